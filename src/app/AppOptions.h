@@ -1,0 +1,22 @@
+// The command line of the numbrook binary.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace CLI {
+class App;
+}
+
+struct AppOptions {
+  std::filesystem::path dataDir;    // empty: the XDG data folder
+  std::filesystem::path assetsDir;  // empty: found beside the binary or in the source tree
+  std::optional<uint64_t> seed;     // fixed random seed for repeatable runs
+  bool headless = false;
+  int frames = 0;                   // frames to run before exiting; 0: until the player quits
+  bool verbose = false;
+
+  // Adds the options to a parser; later subsystems add theirs to the same parser.
+  void AddTo(CLI::App& cli);
+};

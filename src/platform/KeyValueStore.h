@@ -1,0 +1,117 @@
+// The persistent key-value store: ints, floats and texts by key over one SQLite file.
+//
+// Reads come from an in-memory copy; every change writes through at once. Inside a batch
+// (the main loop opens one per frame) the writes share one transaction, so a frame's
+// changes land whole or not at all; outside a batch each write commits on its own.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/InstanceLock.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The store cannot be opened at all (a symbolic link at its path, an unwritable folder).
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What opening the store had to do to a damaged file; the shell tells the player.
+enum class StoreRecovery { None, StartedFresh, RestoredFromBackup };
+
+struct StoreOpenReport {
+  StoreRecovery recovery = StoreRecovery::None;
+  std::filesystem::path movedAsideTo;  // where the damaged file went, if it was moved
+};
+
+class KeyValueStore {
+ public:
+  static constexpr const char* kFileName = "store.sqlite";
+  static constexpr const char* kBackupSuffix = ".backup";
+
+  // Opens or creates the store in `dataDir` (made 0700 when missing). Holds the folder's
+  // instance lock for its lifetime: throws AlreadyRunningError when another process has
+  // it, StoreError when the store cannot be opened.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& dataDir);
+  static std::unique_ptr<KeyValueStore> OpenInMemory();
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // One transaction around everything written between the two calls.
+  void BeginBatch();
+  void EndBatch();
+  bool InBatch() const { return m_batchDepth > 0; }
+
+  // Copies the store beside itself when today's copy is not there yet (outside a batch).
+  void BackupIfDue();
+  void BackupNow();
+
+  const StoreOpenReport& OpenReport() const { return m_report; }
+  // Transactions committed to the file since it was opened.
+  uint64_t CommitCount() const { return m_commits; }
+  const std::filesystem::path& FilePath() const { return m_path; }
+  std::filesystem::path BackupPath() const;
+
+  // The process-wide store that the game reads and writes. Tests and the app install
+  // their own; before that, an empty in-memory store.
+  static KeyValueStore& Current();
+  static void Install(KeyValueStore* store);
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  KeyValueStore() = default;
+  bool Connect(const std::string& uri, int flags, std::string& error);
+  void Disconnect();
+  bool PrepareAndLoad(bool checkIntegrity, std::string& error);
+  void Exec(const char* sql);
+  void Write(std::string_view key, const Value& value);
+  void Erase(std::string_view key);
+  void EnsureBatchTransaction();
+  void ReportWrite(bool ok, std::string_view what);
+  static int OnCommit(void* self);
+
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_upsert = nullptr;
+  sqlite3_stmt* m_delete = nullptr;
+  Cache m_cache;
+  std::filesystem::path m_path;
+  std::unique_ptr<InstanceLock> m_lock;
+  StoreOpenReport m_report;
+  int m_batchDepth = 0;
+  bool m_batchTransactionOpen = false;
+  bool m_writeFailing = false;
+  bool m_damaged = false;  // the last open failed because the file is not a sound database
+  uint64_t m_commits = 0;
+
+  friend class StoreOpener;
+};
+
+}  // namespace platform

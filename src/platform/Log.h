@@ -1,0 +1,36 @@
+// Log set-up: plain lines to stderr and to numbrook.log in the state folder.
+// Code logs with spdlog's functions (spdlog::info, spdlog::warn, ...).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
+
+namespace platform {
+
+// Logs to stderr, and to `stateDir`/numbrook.log when a folder is given (made 0700).
+void InitLogging(const std::filesystem::path& stateDir, bool verbose);
+
+// Keeps every log line in memory, for tests that look at what was logged.
+class LogCapture final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  // Adds a capture to the default logger for as long as the returned handle lives.
+  static std::shared_ptr<LogCapture> Attach();
+  void Detach();
+  std::vector<std::string> Lines();
+  bool Contains(std::string_view fragment);
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override;
+  void flush_() override {}
+
+ private:
+  std::vector<std::string> m_lines;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// The assets folder and text resources read from it.
+#include "platform/Resources.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+fs::path g_root;
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path{} : exe.parent_path();
+}
+
+bool IsAssetsDir(const fs::path& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_directory(dir / "Config", ec);
+}
+
+}  // namespace
+
+fs::path Resources::FindAssetsDir(const fs::path& explicitDir) {
+  if (!explicitDir.empty()) {
+    if (!IsAssetsDir(explicitDir)) throw ResourceError(fmt::format("no assets in {} (it has no Config folder)", explicitDir.string()));
+    return fs::absolute(explicitDir);
+  }
+  const fs::path exeDir = ExecutableDir();
+  for (const fs::path& candidate : {exeDir / "assets", exeDir / ".." / "share" / "numbrook" / "assets",
+                                    fs::path(NUMBROOK_SOURCE_ASSETS)}) {
+    if (IsAssetsDir(candidate)) return fs::weakly_canonical(candidate);
+  }
+  throw ResourceError("cannot find the assets folder; pass it with --assets");
+}
+
+void Resources::SetRoot(const fs::path& assetsDir) { g_root = assetsDir; }
+
+const fs::path& Resources::Root() {
+  if (g_root.empty()) g_root = FindAssetsDir();
+  return g_root;
+}
+
+fs::path Resources::Locate(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  std::error_code ec;
+  for (std::string_view ext : extensions) {
+    fs::path file = Root() / fs::path(std::string(path) + std::string(ext));
+    if (fs::is_regular_file(file, ec)) return file;
+  }
+  throw ResourceError(fmt::format("missing resource \"{}\" (looked in {})", path, Root().string()));
+}
+
+std::string Resources::LoadText(std::string_view path) {
+  const fs::path file = Locate(path, {".json", ".txt"});
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) throw ResourceError(fmt::format("cannot read resource \"{}\" ({})", path, file.string()));
+  return text.str();
+}
+
+}  // namespace platform
