@@ -29,6 +29,10 @@ std::optional<int> ParseInt(std::string_view s) {
   return value;
 }
 
+// Years a time point can hold on every platform we build for.
+constexpr int kMinYear = 1700;
+constexpr int kMaxYear = 2200;
+
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int y, int m) {
@@ -74,7 +78,7 @@ std::optional<TimePoint> ParseDate(std::string_view text) {
   if (parts.size() != 3) return std::nullopt;
   auto y = ParseInt(parts[0]), m = ParseInt(parts[1]), d = ParseInt(parts[2]);
   if (!y || !m || !d) return std::nullopt;
-  if (*y < 1 || *y > 9999 || *m < 1 || *m > 12 || *d < 1 || *d > DaysInMonth(*y, *m)) return std::nullopt;
+  if (*y < kMinYear || *y > kMaxYear || *m < 1 || *m > 12 || *d < 1 || *d > DaysInMonth(*y, *m)) return std::nullopt;
   return MakeLocalDate(*y, *m, *d);
 }
 

@@ -28,7 +28,8 @@ std::string FormatDate(TimePoint t);
 // "yyyy-MM-dd HH:mm:ss" of the local time of `t`, for log lines.
 std::string FormatDateTime(TimePoint t);
 
-// Local midnight of a "yyyy-M-d" text (split at "-"); nothing when the text is not a real date.
+// Local midnight of a "yyyy-M-d" text (split at "-"); nothing when the text is not a real
+// date of the years 1700 to 2200.
 std::optional<TimePoint> ParseDate(std::string_view text);
 
 // Local midnight of the day that holds `t`.

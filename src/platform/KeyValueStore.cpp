@@ -382,6 +382,10 @@ void KeyValueStore::BackupNow() {
   if (!ok) spdlog::error("store backup failed: {}", sqlite3_errmsg(m_db));
   sqlite3_finalize(vacuum);
   if (ok) {
+    // The copy's time is the game clock's, so "today's copy" means the same day the game sees.
+    const timespec stamp{std::chrono::system_clock::to_time_t(Clock::Now()), 0};
+    const timespec times[2] = {stamp, stamp};
+    ::utimensat(AT_FDCWD, partial.c_str(), times, 0);
     fs::rename(partial, backup, ec);
   } else {
     fs::remove(partial, ec);

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 fs::path g_root;
+fs::path g_generatedRoot = NUMBROOK_GENERATED_ASSETS;
 
 fs::path ExecutableDir() {
   std::error_code ec;
@@ -48,11 +49,18 @@ const fs::path& Resources::Root() {
   return g_root;
 }
 
+void Resources::SetGeneratedRoot(const fs::path& dir) { g_generatedRoot = dir; }
+
+const fs::path& Resources::GeneratedRoot() { return g_generatedRoot; }
+
 fs::path Resources::Locate(std::string_view path, std::initializer_list<std::string_view> extensions) {
   std::error_code ec;
-  for (std::string_view ext : extensions) {
-    fs::path file = Root() / fs::path(std::string(path) + std::string(ext));
-    if (fs::is_regular_file(file, ec)) return file;
+  for (const fs::path& root : {Root(), GeneratedRoot()}) {
+    if (root.empty()) continue;
+    for (std::string_view ext : extensions) {
+      fs::path file = root / fs::path(std::string(path) + std::string(ext));
+      if (fs::is_regular_file(file, ec)) return file;
+    }
   }
   throw ResourceError(fmt::format("missing resource \"{}\" (looked in {})", path, Root().string()));
 }

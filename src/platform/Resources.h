@@ -21,6 +21,10 @@ class Resources {
   static std::filesystem::path FindAssetsDir(const std::filesystem::path& explicitDir = {});
   static void SetRoot(const std::filesystem::path& assetsDir);
   static const std::filesystem::path& Root();
+  // The folder of assets made at build time (the synthesised sounds), searched after
+  // the assets folder; by default the build tree's generated-assets folder.
+  static void SetGeneratedRoot(const std::filesystem::path& dir);
+  static const std::filesystem::path& GeneratedRoot();
 
   // The file of a resource path, trying each of `extensions` (".json" first for texts).
   static std::filesystem::path Locate(std::string_view path, std::initializer_list<std::string_view> extensions);
