@@ -1,0 +1,68 @@
+// Reading the font manifest and finding its files on this machine.
+#include "platform/render/FontManifest.h"
+
+#include <fstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "platform/Resources.h"
+
+namespace fs = std::filesystem;
+
+namespace render {
+namespace {
+
+// The first candidate that exists, else the same file name anywhere under /usr/share/fonts.
+fs::path FindFile(const std::vector<std::string>& candidates) {
+  std::error_code ec;
+  for (const auto& c : candidates) {
+    if (fs::is_regular_file(c, ec)) return c;
+  }
+  for (const auto& c : candidates) {
+    const std::string name = fs::path(c).filename().string();
+    for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      if (it->path().filename() == name) return it->path();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+FontManifest FontManifest::Load() {
+  const fs::path file = platform::Resources::Locate("font/fonts", {".json"});
+  nlohmann::json manifest;
+  try {
+    manifest = nlohmann::json::parse(std::ifstream(file));
+  } catch (const nlohmann::json::exception& e) {
+    throw platform::ResourceError(fmt::format("font manifest {} does not parse: {}", file.string(), e.what()));
+  }
+  const nlohmann::json fileList = manifest.value("files", nlohmann::json::object());
+  const nlohmann::json fontList = manifest.value("fonts", nlohmann::json::object());
+  std::map<std::string, fs::path> files;
+  for (const auto& [id, candidates] : fileList.items()) {
+    fs::path found = FindFile(candidates.get<std::vector<std::string>>());
+    if (found.empty()) spdlog::warn("font \"{}\" not found on this machine", id);
+    files[id] = found;
+  }
+  FontManifest result;
+  for (const auto& [fontPath, chain] : fontList.items()) {
+    auto& paths = result.m_chains[fontPath];
+    for (const auto& id : chain.get<std::vector<std::string>>()) {
+      if (!files[id].empty()) paths.push_back(files[id]);
+    }
+    if (paths.empty()) throw platform::ResourceError(fmt::format("no font file found for \"{}\"", fontPath));
+  }
+  if (!result.m_chains.count(kDefaultFont)) throw platform::ResourceError("the font manifest has no font/font_common");
+  return result;
+}
+
+const std::vector<fs::path>& FontManifest::Chain(const std::string& fontPath) const {
+  auto it = m_chains.find(fontPath);
+  return it != m_chains.end() ? it->second : m_chains.at(kDefaultFont);
+}
+
+}  // namespace render

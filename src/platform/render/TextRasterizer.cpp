@@ -1,0 +1,257 @@
+// Layout and rasterising of texts over a fallback chain of fonts.
+#include "platform/render/TextRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+namespace render {
+namespace {
+
+// Decodes UTF-8; a broken sequence reads as U+FFFD and decoding goes on.
+std::vector<char32_t> Decode(std::string_view s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cc >> 6) != 0x2) ok = false;
+      cp = (cp << 6) | (cc & 0x3f);
+    }
+    out.push_back(ok ? cp : 0xfffd);
+    i += ok ? static_cast<size_t>(len) : 1;
+  }
+  return out;
+}
+
+void Encode(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xc0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xe0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (cp & 0x3f));
+  }
+}
+
+// Characters between which a line may break without a space: CJK ideographs, kana,
+// full-width forms and CJK punctuation.
+bool BreaksAnywhere(char32_t cp) {
+  return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) || (cp >= 0xf900 && cp <= 0xfaff) ||
+         (cp >= 0xff00 && cp <= 0xffef);
+}
+
+int RunWidth(TTF_Font* font, const std::string& utf8) {
+  int w = 0, h = 0;
+  if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+  return w;
+}
+
+}  // namespace
+
+TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manifest) {
+  if (!TTF_WasInit() && TTF_Init() != 0) spdlog::error("text: TTF_Init failed: {}", TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+  for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+}
+
+std::vector<TTF_Font*> TextRasterizer::Chain(const TextStyle& style) {
+  std::vector<TTF_Font*> fonts;
+  const int size = std::clamp(style.pixelSize, 4, 512);
+  for (const auto& file : m_manifest.Chain(style.fontPath)) {
+    FontKey key{file.string(), size};
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+      TTF_Font* font = TTF_OpenFont(key.file.c_str(), size);
+      if (!font) {
+        spdlog::warn("text: cannot open {}: {}", key.file, TTF_GetError());
+        continue;
+      }
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      it = m_fonts.emplace(key, font).first;
+    }
+    fonts.push_back(it->second);
+  }
+  return fonts;
+}
+
+int TextRasterizer::LineHeight(const std::vector<TTF_Font*>& fonts, float spacing) const {
+  int skip = 0;
+  for (TTF_Font* f : fonts) skip = std::max(skip, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
+  // The CJK and icon fallbacks are taller than the Latin face; the first font sets the rhythm.
+  if (!fonts.empty()) skip = std::min(skip, TTF_FontLineSkip(fonts.front()) * 5 / 4);
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * spacing)));
+}
+
+// Splits the text into lines of runs (one font each), breaking at "\n" and, when a wrap
+// width is set, greedily at spaces and between CJK characters.
+std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, const TextStyle& style,
+                                                         const std::vector<TTF_Font*>& fonts) {
+  struct Glyph {
+    char32_t cp;
+    int font;
+  };
+  std::vector<Glyph> glyphs;
+  for (char32_t cp : Decode(utf8)) {
+    int font = 0;
+    for (size_t i = 0; i < fonts.size(); ++i) {
+      if (TTF_GlyphIsProvided32(fonts[i], static_cast<Uint32>(cp))) {
+        font = static_cast<int>(i);
+        break;
+      }
+    }
+    glyphs.push_back({cp, font});
+  }
+
+  // Words: the unit that wrapping keeps together.
+  std::vector<std::vector<Glyph>> words;
+  std::vector<Glyph> word;
+  auto endWord = [&] {
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  };
+  for (const Glyph& g : glyphs) {
+    if (g.cp == '\n') {
+      endWord();
+      words.push_back({g});
+      endWord();
+    } else if (BreaksAnywhere(g.cp)) {
+      endWord();
+      word.push_back(g);
+      endWord();
+    } else {
+      word.push_back(g);
+      if (g.cp == ' ') endWord();
+    }
+  }
+  endWord();
+
+  auto toRuns = [&](const std::vector<Glyph>& gs, std::vector<Run>& runs) {
+    for (const Glyph& g : gs) {
+      if (runs.empty() || runs.back().font != g.font) runs.push_back({g.font, "", 0});
+      Encode(g.cp, runs.back().utf8);
+    }
+  };
+  auto widthOf = [&](const std::vector<Run>& runs) {
+    int w = 0;
+    for (const Run& r : runs) w += RunWidth(fonts[static_cast<size_t>(r.font)], r.utf8);
+    return w;
+  };
+
+  std::vector<Line> lines(1);
+  std::vector<Glyph> current;
+  auto flush = [&] {
+    while (!current.empty() && current.back().cp == ' ') current.pop_back();
+    toRuns(current, lines.back().runs);
+    current.clear();
+  };
+  auto currentWidth = [&] {
+    std::vector<Run> runs;
+    toRuns(current, runs);
+    return widthOf(runs);
+  };
+  for (const auto& w : words) {
+    if (w.size() == 1 && w[0].cp == '\n') {
+      flush();
+      lines.emplace_back();
+      continue;
+    }
+    const size_t before = current.size();
+    current.insert(current.end(), w.begin(), w.end());
+    if (style.wrapWidth > 0 && before > 0 && currentWidth() > style.wrapWidth) {
+      std::vector<Glyph> carry(current.begin() + static_cast<std::ptrdiff_t>(before), current.end());
+      current.resize(before);
+      flush();
+      lines.emplace_back();
+      current = std::move(carry);
+      while (!current.empty() && current.front().cp == ' ') current.erase(current.begin());
+    }
+  }
+  flush();
+  for (Line& line : lines) {
+    for (Run& r : line.runs) r.width = RunWidth(fonts[static_cast<size_t>(r.font)], r.utf8);
+    line.width = 0;
+    for (const Run& r : line.runs) line.width += r.width;
+  }
+  return lines;
+}
+
+std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, const TextStyle& style) {
+  const auto fonts = Chain(style);
+  if (fonts.empty() || utf8.empty()) return {0, 0};
+  const auto lines = Layout(utf8, style, fonts);
+  int width = 0;
+  for (const Line& l : lines) width = std::max(width, l.width);
+  return {width, LineHeight(fonts, style.lineSpacing) * static_cast<int>(lines.size())};
+}
+
+bool TextRasterizer::Covers(const std::string& fontPath, char32_t codepoint) {
+  TextStyle style;
+  style.fontPath = fontPath;
+  for (TTF_Font* f : Chain(style)) {
+    if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(codepoint))) return true;
+  }
+  return false;
+}
+
+SurfacePtr TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
+  const auto fonts = Chain(style);
+  if (fonts.empty() || utf8.empty()) return nullptr;
+  const auto lines = Layout(utf8, style, fonts);
+  const int lineHeight = LineHeight(fonts, style.lineSpacing);
+  int width = 0;
+  for (const Line& l : lines) width = std::max(width, l.width);
+  if (width == 0) return nullptr;
+  const int ascent = TTF_FontAscent(fonts.front());
+  const int height = lineHeight * static_cast<int>(lines.size()) + std::max(0, TTF_FontHeight(fonts.front()) - lineHeight);
+
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!out) return nullptr;
+  SDL_FillRect(out.get(), nullptr, 0);
+  const SDL_Color white{255, 255, 255, 255};
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const Line& line = lines[li];
+    int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Right ? width - line.width : (width - line.width) / 2;
+    const int baseline = static_cast<int>(li) * lineHeight + ascent;
+    for (const Run& run : line.runs) {
+      TTF_Font* font = fonts[static_cast<size_t>(run.font)];
+      SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white));
+      if (glyphs) {
+        SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
+        SDL_Rect dst{x, baseline - TTF_FontAscent(font), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs.get(), nullptr, out.get(), &dst);
+      }
+      x += run.width;
+    }
+  }
+  // Blending onto a clear surface darkens the edges' colour; the glyphs are white, and
+  // only their coverage counts.
+  SDL_LockSurface(out.get());
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+    for (int xx = 0; xx < out->w; ++xx) row[xx * 4] = row[xx * 4 + 1] = row[xx * 4 + 2] = 255;
+  }
+  SDL_UnlockSurface(out.get());
+  return out;
+}
+
+}  // namespace render

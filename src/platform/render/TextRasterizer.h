@@ -1,0 +1,73 @@
+// Text into pixels: SDL_ttf with a font fallback chain per glyph, so one string may mix
+// Latin, Cyrillic, CJK and icons, and line wrapping that also breaks between CJK characters.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/render/FontManifest.h"
+
+namespace render {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+enum class HAlign { Left, Center, Right };
+
+struct TextStyle {
+  std::string fontPath = FontManifest::kDefaultFont;
+  int pixelSize = 36;
+  float lineSpacing = 1.0f;
+  HAlign align = HAlign::Center;
+  int wrapWidth = 0;  // pixels; 0: only explicit line breaks
+};
+
+class TextRasterizer {
+ public:
+  explicit TextRasterizer(const FontManifest& manifest);
+  ~TextRasterizer();
+  TextRasterizer(const TextRasterizer&) = delete;
+  TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+  // White glyphs with alpha coverage (tint with a colour when drawing); nullptr for an
+  // empty text.
+  SurfacePtr Render(std::string_view utf8, const TextStyle& style);
+  // The size the rendered text takes.
+  std::pair<int, int> Measure(std::string_view utf8, const TextStyle& style);
+  // Whether some font of the chain draws this code point.
+  bool Covers(const std::string& fontPath, char32_t codepoint);
+
+ private:
+  struct Run {
+    int font = 0;
+    std::string utf8;
+    int width = 0;
+  };
+  struct Line {
+    std::vector<Run> runs;
+    int width = 0;
+  };
+  struct FontKey {
+    std::string file;
+    int size;
+    auto operator<=>(const FontKey&) const = default;
+  };
+
+  std::vector<TTF_Font*> Chain(const TextStyle& style);
+  std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, const std::vector<TTF_Font*>& fonts);
+  int LineHeight(const std::vector<TTF_Font*>& fonts, float spacing) const;
+
+  const FontManifest& m_manifest;
+  std::map<FontKey, TTF_Font*> m_fonts;
+};
+
+}  // namespace render
