@@ -1,0 +1,289 @@
+// Building the triangles of sprites and texts, and the texture caches behind them.
+#include "platform/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/render/IconNames.h"
+#include "platform/render/ShapeRaster.h"
+
+namespace render {
+namespace {
+
+constexpr uint64_t kTextKeepFrames = 180;  // unused text textures go after three seconds
+constexpr int kIconPixels = 160;
+
+SDL_Color ToSdl(const Rgba& c) {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SurfacePtr MaskSurface(const AlphaMask& mask) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, mask.width, mask.height, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!s) return nullptr;
+  SDL_LockSurface(s.get());
+  for (int y = 0; y < mask.height; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < mask.width; ++x) {
+      row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+      row[x * 4 + 3] = mask.At(x, y);
+    }
+  }
+  SDL_UnlockSurface(s.get());
+  return s;
+}
+
+std::string Utf8Of(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xc0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3f));
+  } else {
+    s += static_cast<char>(0xe0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+    s += static_cast<char>(0x80 | (cp & 0x3f));
+  }
+  return s;
+}
+
+// Cuts a quad to the local rectangle [cx0, cx1] x [cy0, cy1], keeping its texture mapping.
+bool Clip(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+  if (a1 <= lo || a0 >= hi) return false;
+  const float b0 = std::max(a0, lo), b1 = std::min(a1, hi);
+  const float s0 = t0 + (t1 - t0) * (b0 - a0) / (a1 - a0);
+  const float s1 = t0 + (t1 - t0) * (b1 - a0) / (a1 - a0);
+  a0 = b0;
+  a1 = b1;
+  t0 = s0;
+  t1 = s1;
+  return true;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts) : m_sdl(sdl), m_text(fonts) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_sdl, &w, &h);
+  m_box = Letterbox::Fit(w, h);
+}
+
+SdlRenderer::~SdlRenderer() { DropTextures(); }
+
+void SdlRenderer::DropTextures() {
+  for (auto* cache : {&m_sprites, &m_texts}) {
+    for (auto& [key, tex] : *cache) SDL_DestroyTexture(tex.texture);
+    cache->clear();
+  }
+}
+
+void SdlRenderer::BeginFrame(const Rgba& clear) {
+  ++m_frame;
+  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+  SDL_RenderClear(m_sdl);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
+  const SDL_FRect canvas{m_box.offsetX, m_box.offsetY, kDesignWidth * m_box.scale, kDesignHeight * m_box.scale};
+  SDL_RenderFillRectF(m_sdl, &canvas);
+  const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
+                      static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
+  SDL_RenderSetClipRect(m_sdl, &clip);
+}
+
+void SdlRenderer::EndFrame() {
+  SDL_RenderSetClipRect(m_sdl, nullptr);
+  for (auto it = m_texts.begin(); it != m_texts.end();) {
+    if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = m_texts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset) {
+  Texture t;
+  t.texture = SDL_CreateTextureFromSurface(m_sdl, surface);
+  if (!t.texture) {
+    spdlog::error("render: cannot make a texture: {}", SDL_GetError());
+    return t;
+  }
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  t.width = surface->w;
+  t.height = surface->h;
+  t.pixelsPerUnit = pixelsPerUnit;
+  t.sliceInset = sliceInset;
+  return t;
+}
+
+const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
+  auto it = m_sprites.find(std::string(name));
+  if (it != m_sprites.end()) return it->second.texture ? &it->second : nullptr;
+  Texture tex;
+  if (auto shape = ParseShapeName(name)) {
+    const AlphaMask mask = RasterShape(*shape);
+    SurfacePtr s = MaskSurface(mask);
+    if (s) tex = MakeTexture(s.get(), kMaskScale, static_cast<float>(mask.sliceInset) / kMaskScale);
+  } else if (auto icon = IconCodepoint(name)) {
+    TextStyle style;
+    style.fontPath = FontManifest::kIconFont;
+    style.pixelSize = kIconPixels;
+    SurfacePtr s = m_text.Render(Utf8Of(*icon), style);
+    if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f);
+  } else {
+    spdlog::warn("render: unknown sprite \"{}\"", name);
+  }
+  return &(m_sprites[std::string(name)] = tex);
+}
+
+SDL_FPoint SdlRenderer::ToPixels(const Affine& world, float x, float y) const {
+  return {m_box.ToPixelX(world.MapX(x, y)), m_box.ToPixelY(world.MapY(x, y))};
+}
+
+void SdlRenderer::DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color) {
+  const SDL_Color c = ToSdl(color);
+  m_vertices.clear();
+  std::vector<int> indices;
+  for (const Quad& q : quads) {
+    const int base = static_cast<int>(m_vertices.size());
+    // Local y points up, texture v points down.
+    m_vertices.push_back({ToPixels(world, q.x0, q.y1), c, {q.u0, q.v0}});
+    m_vertices.push_back({ToPixels(world, q.x1, q.y1), c, {q.u1, q.v0}});
+    m_vertices.push_back({ToPixels(world, q.x1, q.y0), c, {q.u1, q.v1}});
+    m_vertices.push_back({ToPixels(world, q.x0, q.y0), c, {q.u0, q.v1}});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  }
+  if (!indices.empty()) {
+    SDL_RenderGeometry(m_sdl, tex.texture, m_vertices.data(), static_cast<int>(m_vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& s) {
+  if (s.color.a <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) return;
+  if (s.fill != FillMethod::None && s.fillAmount <= 0.0f) return;
+  const Texture* tex = SpriteTexture(s.sprite);
+  if (!tex) return;
+  if (s.fill == FillMethod::Radial360 && s.fillAmount < 1.0f) {
+    DrawRadial(*tex, s);
+    return;
+  }
+  float w = s.width, h = s.height;
+  if (tex->sliceInset == 0.0f) {
+    // Icons and round shapes keep their aspect inside the rectangle.
+    const float aspect = static_cast<float>(tex->width) / static_cast<float>(tex->height);
+    if (w / h > aspect) {
+      w = h * aspect;
+    } else {
+      h = w / aspect;
+    }
+  }
+  std::vector<Quad> quads;
+  const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
+  if (tex->sliceInset > 0.0f) {
+    const float inset = std::min({tex->sliceInset, w / 2, h / 2});
+    const float du = tex->sliceInset * tex->pixelsPerUnit / static_cast<float>(tex->width);
+    const float dv = tex->sliceInset * tex->pixelsPerUnit / static_cast<float>(tex->height);
+    const float xs[] = {x0, x0 + inset, x1 - inset, x1}, us[] = {0, du, 1 - du, 1};
+    const float ys[] = {y0, y0 + inset, y1 - inset, y1}, vs[] = {1, 1 - dv, dv, 0};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) quads.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j + 1], us[i + 1], vs[j]});
+      }
+    }
+  } else {
+    quads.push_back({x0, y0, x1, y1, 0, 0, 1, 1});
+  }
+  if (s.fill == FillMethod::Horizontal || s.fill == FillMethod::Vertical) {
+    const float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
+    std::vector<Quad> cut;
+    for (Quad q : quads) {
+      bool keep;
+      if (s.fill == FillMethod::Horizontal) {
+        const float lo = s.fillOrigin == 0 ? x0 : x1 - w * amount, hi = s.fillOrigin == 0 ? x0 + w * amount : x1;
+        keep = Clip(q.x0, q.x1, q.u0, q.u1, lo, hi);
+      } else {
+        const float lo = s.fillOrigin == 0 ? y0 : y1 - h * amount, hi = s.fillOrigin == 0 ? y0 + h * amount : y1;
+        // v runs downward: v1 belongs to y0.
+        float vTop = q.v0, vBottom = q.v1;
+        keep = Clip(q.y0, q.y1, vBottom, vTop, lo, hi);
+        q.v0 = vTop;
+        q.v1 = vBottom;
+      }
+      if (keep) cut.push_back(q);
+    }
+    quads = std::move(cut);
+  }
+  DrawQuads(*tex, quads, s.world, s.color);
+}
+
+// A pie of the sprite: from the origin's direction, sweeping `fillAmount` of a full turn.
+void SdlRenderer::DrawRadial(const Texture& tex, const SpriteDraw& s) {
+  const float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
+  const float hw = s.width / 2, hh = s.height / 2;
+  const float startAngle = std::array<float, 4>{-90.0f, 0.0f, 90.0f, 180.0f}[static_cast<size_t>(std::clamp(s.fillOrigin, 0, 3))];
+  const float sweep = 360.0f * amount * (s.fillClockwise ? -1.0f : 1.0f);
+  const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 4.0f)));
+  const SDL_Color c = ToSdl(s.color);
+  auto vertexAt = [&](float lx, float ly) {
+    return SDL_Vertex{ToPixels(s.world, lx, ly), c, {0.5f + lx / (2 * hw), 0.5f - ly / (2 * hh)}};
+  };
+  m_vertices.clear();
+  m_vertices.push_back(vertexAt(0, 0));
+  for (int i = 0; i <= steps; ++i) {
+    const float a = (startAngle + sweep * static_cast<float>(i) / static_cast<float>(steps)) * 3.14159265f / 180.0f;
+    const float dx = std::cos(a), dy = std::sin(a);
+    // Where the ray leaves the rectangle.
+    const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+    m_vertices.push_back(vertexAt(dx * t, dy * t));
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(m_vertices.size()); ++i) {
+    indices.insert(indices.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(m_sdl, tex.texture, m_vertices.data(), static_cast<int>(m_vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels) {
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{}", draw.style.fontPath, pixelSize, wrapPixels,
+                                static_cast<int>(draw.style.align), draw.style.lineSpacing, draw.text);
+  auto it = m_texts.find(key);
+  if (it == m_texts.end()) {
+    TextStyle style = draw.style;
+    style.pixelSize = pixelSize;
+    style.wrapWidth = wrapPixels;
+    SurfacePtr s = m_text.Render(draw.text, style);
+    Texture tex;
+    if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f);
+    it = m_texts.emplace(std::move(key), tex).first;
+  }
+  it->second.lastUsed = m_frame;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlRenderer::DrawText(const TextDraw& t) {
+  if (t.text.empty() || t.color.a <= 0.0f) return;
+  // Scale from the transform, so text under a scaled parent is rasterised at its real size.
+  const float worldScale = std::sqrt(std::fabs(t.world.a * t.world.d - t.world.b * t.world.c));
+  if (worldScale <= 1e-4f) return;
+  const float pixelsPerUnit = m_box.scale * worldScale;
+  const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(t.style.pixelSize) * pixelsPerUnit)));
+  const float wrapUnits = t.style.wrapWidth > 0 ? static_cast<float>(t.style.wrapWidth) : t.width;
+  const int wrapPixels = std::max(1, static_cast<int>(std::lround(wrapUnits * pixelsPerUnit)));
+  const Texture* tex = TextTexture(t, pixelSize, wrapPixels);
+  if (!tex) return;
+  const float w = static_cast<float>(tex->width) / pixelsPerUnit, h = static_cast<float>(tex->height) / pixelsPerUnit;
+  const float x0 = t.style.align == HAlign::Left ? -t.width / 2 : t.style.align == HAlign::Right ? t.width / 2 - w : -w / 2;
+  const float y1 = t.valign == VAlign::Top ? t.height / 2 : t.valign == VAlign::Bottom ? -t.height / 2 + h : h / 2;
+  DrawQuads(*tex, {{x0, y1 - h, x0 + w, y1, 0, 0, 1, 1}}, t.world, t.color);
+}
+
+}  // namespace render

@@ -1,0 +1,66 @@
+// The SDL2 renderer: sprites and texts as textured triangles, so one path handles
+// rotation, nine-slicing and fill amounts; textures made once and cached.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/DrawTypes.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/TextRasterizer.h"
+
+namespace render {
+
+class SdlRenderer final : public Renderer {
+ public:
+  SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void SetLetterbox(const Letterbox& box) { m_box = box; }
+  const Letterbox& Box() const { return m_box; }
+
+  void BeginFrame(const Rgba& clear) override;
+  void DrawSprite(const SpriteDraw& sprite) override;
+  void DrawText(const TextDraw& text) override;
+  void EndFrame() override;
+
+  // Forgets every texture (after the render targets were reset); they are made again.
+  void DropTextures();
+  TextRasterizer& Text() { return m_text; }
+  size_t CachedTextCount() const { return m_texts.size(); }
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    float sliceInset = 0;  // design units
+    float pixelsPerUnit = 1;
+    uint64_t lastUsed = 0;
+  };
+  struct Quad {
+    float x0, y0, x1, y1;  // local rectangle
+    float u0, v0, u1, v1;
+  };
+
+  const Texture* SpriteTexture(std::string_view name);
+  const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels);
+  Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset);
+  void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
+  void DrawRadial(const Texture& tex, const SpriteDraw& s);
+  SDL_FPoint ToPixels(const Affine& world, float x, float y) const;
+
+  SDL_Renderer* m_sdl;
+  TextRasterizer m_text;
+  Letterbox m_box;
+  std::unordered_map<std::string, Texture> m_sprites;
+  std::unordered_map<std::string, Texture> m_texts;
+  uint64_t m_frame = 0;
+  std::vector<SDL_Vertex> m_vertices;
+};
+
+}  // namespace render
