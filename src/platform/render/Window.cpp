@@ -1,0 +1,192 @@
+// SDL window and renderer set-up, event translation, fullscreen and screenshots.
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+namespace render {
+namespace {
+
+// A GPU renderer only pays off with a GPU: without one, SDL's OpenGL path runs on a
+// software rasteriser that costs far more to start than SDL's own software renderer.
+bool HasGpu() { return ::access("/dev/dri", F_OK) == 0 && !SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); }
+
+}  // namespace
+
+Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_headless(options.headless) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (m_headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  }
+  if (!HasGpu()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  }
+  if (m_headless) {
+    m_offscreen = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+    m_sdl = m_offscreen ? SDL_CreateSoftwareRenderer(m_offscreen) : nullptr;
+  } else {
+    SDL_Rect usable{0, 0, 720, 1280};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int height = std::clamp(usable.h * 9 / 10, 480, 1280);
+    const int width = height * 9 / 16;
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(m_window, 270, 480);
+    if (HasGpu()) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!m_sdl) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_sdl, &info);
+  spdlog::info("renderer: {}{}", info.name, m_headless ? " (headless)" : "");
+  m_renderer = std::make_unique<SdlRenderer>(m_sdl, fonts);
+  UpdateLetterbox();
+}
+
+Window::~Window() {
+  m_renderer.reset();
+  if (m_sdl) SDL_DestroyRenderer(m_sdl);
+  if (m_offscreen) SDL_FreeSurface(m_offscreen);
+  if (m_window) SDL_DestroyWindow(m_window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateLetterbox() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_sdl, &w, &h);
+  m_renderer->SetLetterbox(Letterbox::Fit(w, h));
+}
+
+// Window points to output pixels (they differ on high-density screens).
+float Window::PixelsPerPoint() const {
+  if (!m_window) return 1.0f;
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(m_sdl, &pw, &ph);
+  SDL_GetWindowSize(m_window, &ww, &wh);
+  return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+std::vector<HostEvent> Window::PollEvents() {
+  std::vector<HostEvent> events;
+  using K = HostEvent::Kind;
+  const float ppp = PixelsPerPoint();
+  auto pointer = [&](K kind, float x, float y) {
+    if (kind == K::PointerDown) {
+      if (m_pointerDown) return;
+      m_pointerDown = true;
+    } else if (!m_pointerDown) {
+      return;
+    }
+    if (kind == K::PointerUp || kind == K::PointerCancel) m_pointerDown = false;
+    events.push_back({kind, x, y});
+  };
+  auto cancelPointer = [&] {
+    if (m_pointerDown) pointer(K::PointerCancel, 0, 0);
+    m_finger = -1;
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        events.push_back({K::Quit});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) pointer(K::PointerDown, static_cast<float>(e.button.x) * ppp, static_cast<float>(e.button.y) * ppp);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && m_finger < 0) pointer(K::PointerUp, static_cast<float>(e.button.x) * ppp, static_cast<float>(e.button.y) * ppp);
+        break;
+      case SDL_MOUSEMOTION:
+        if (m_finger < 0) pointer(K::PointerMove, static_cast<float>(e.motion.x) * ppp, static_cast<float>(e.motion.y) * ppp);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One finger only: the first that touches; the others are ignored.
+        if (e.type == SDL_FINGERDOWN && m_finger < 0 && !m_pointerDown) m_finger = e.tfinger.fingerId;
+        if (e.tfinger.fingerId != m_finger) break;
+        const auto& box = Box();
+        const float x = e.tfinger.x * static_cast<float>(box.outputWidth), y = e.tfinger.y * static_cast<float>(box.outputHeight);
+        pointer(e.type == SDL_FINGERDOWN ? K::PointerDown : e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove, x, y);
+        if (e.type == SDL_FINGERUP) m_finger = -1;
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) events.push_back({K::Back});
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            cancelPointer();
+            events.push_back({K::Pause});
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            cancelPointer();
+            events.push_back({K::Pause});
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+            events.push_back({K::Resume});
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateLetterbox();
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        m_renderer->DropTextures();
+        UpdateLetterbox();
+        break;
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+void Window::Present() { SDL_RenderPresent(m_sdl); }
+
+void Window::ToggleFullscreen() {
+  if (!m_window) return;
+  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateLetterbox();
+}
+
+bool Window::Screenshot(const std::filesystem::path& file) {
+  const Letterbox& box = Box();
+  const SDL_Rect canvas{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
+                        static_cast<int>(kDesignWidth * box.scale + 0.5f), static_cast<int>(kDesignHeight * box.scale + 0.5f)};
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, canvas.w, canvas.h, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!shot || SDL_RenderReadPixels(m_sdl, &canvas, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+    spdlog::error("screenshot failed: {}", SDL_GetError());
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+    spdlog::error("cannot write the screenshot {}: {}", file.string(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace render

@@ -1,0 +1,61 @@
+// The game's window, or in headless runs an offscreen canvas: SDL set-up, the event pump
+// turned into host events (one pointer, the back key, focus, quit), presenting and
+// screenshots.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Letterbox.h"
+#include "platform/render/SdlRenderer.h"
+
+namespace render {
+
+struct HostEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Back, Quit, Pause, Resume };
+  Kind kind;
+  float x = 0, y = 0;  // output pixels (y down)
+};
+
+struct WindowOptions {
+  bool headless = false;
+  std::string title = "Numbrook";
+};
+
+class Window {
+ public:
+  // Opens SDL's video; throws std::runtime_error with SDL's reason when it cannot.
+  explicit Window(const WindowOptions& options, const FontManifest& fonts);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Everything that happened since the last call. Mouse and touch become one pointer:
+  // no move or release comes without a press, and losing focus cancels a press.
+  std::vector<HostEvent> PollEvents();
+  SdlRenderer& Renderer() { return *m_renderer; }
+  const Letterbox& Box() const { return m_renderer->Box(); }
+  void Present();
+  // The design canvas as a PNG; false with a log line when it cannot be written.
+  bool Screenshot(const std::filesystem::path& file);
+  void ToggleFullscreen();
+  bool Headless() const { return m_headless; }
+
+ private:
+  void UpdateLetterbox();
+  float PixelsPerPoint() const;
+
+  bool m_headless;
+  SDL_Window* m_window = nullptr;
+  SDL_Surface* m_offscreen = nullptr;
+  SDL_Renderer* m_sdl = nullptr;
+  std::unique_ptr<SdlRenderer> m_renderer;
+  bool m_pointerDown = false;
+  SDL_FingerID m_finger = -1;
+};
+
+}  // namespace render
