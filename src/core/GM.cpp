@@ -60,6 +60,13 @@ int ReadIntInRange(const char* key, int defaultValue, int lowest, int highest) {
 
 bool ValidSlot(int id, size_t count) { return id >= 1 && static_cast<size_t>(id) <= count; }
 
+// A row that asks for no experience would let the level-up loop run for ever: levelling stops there.
+bool PassableLevel(const TPlayer& row, int level) {
+  if (row.Exp > 0) return true;
+  spdlog::warn("player level {} needs {} experience; levelling stops there", level, row.Exp);
+  return false;
+}
+
 platform::TimePoint AddDays(platform::TimePoint t, int days) {
   platform::LocalDateTime local = platform::ToLocal(t);
   local.day += days;
@@ -138,17 +145,13 @@ bool GM::AddExp(int value) {
   GlobalEventHandle::EmitAddExpHandle(false);
 
   const TPlayer* row = Configs::TPlayers.Find(lv);
-  if (!row || exp <= row->Exp) return false;
+  if (!row || exp <= row->Exp || !PassableLevel(*row, lv)) return false;
   while (exp > row->Exp) {
-    // A row that asks for no experience would never let the loop end.
-    if (row->Exp <= 0) {
-      spdlog::warn("player level {} needs {} experience; levelling stops there", lv, row->Exp);
-      break;
-    }
     ++lv;
     exp -= row->Exp;
     LevelGainedHandle.Invoke();
     if (const TPlayer* next = Configs::TPlayers.Find(lv)) row = next;
+    if (!PassableLevel(*row, lv)) break;
   }
   Store().SetInt(Constant::LOCAL_DATA_EXP, exp);
   Store().SetInt(Constant::LOCAL_DATA_LEVEL, lv);
