@@ -35,7 +35,8 @@ class Callback {
   }
 
   // A plain function: equal to another callback of the same function.
-  Callback(void (*function)(Args...)) : m_call(function), m_kind(typeid(function)) {  // NOLINT: implicit on purpose
+  // Implicit, so that a plain function can be passed where a Callback is asked for.
+  Callback(void (*function)(Args...)) : m_call(function), m_kind(typeid(function)) {
     StoreBits(function);
   }
 

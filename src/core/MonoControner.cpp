@@ -9,7 +9,7 @@ void MonoControner::StartCoroutine(Routine routine) {
 
 void MonoControner::Update() {
   updateEvent.Invoke();
-  // A routine started during this frame waits for the next one.
+  // A routine started by a listener or routine of this frame takes its next step next frame.
   std::vector<Routine> running = std::move(m_routines);
   m_routines.clear();
   std::vector<Routine> keep;
