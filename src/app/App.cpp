@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/GM.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -14,6 +15,7 @@
 App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::Paths::ForUser(m_options.dataDir)) {}
 
 App::~App() {
+  AnalyticsSink::Install(nullptr);
   if (m_store) platform::KeyValueStore::Install(nullptr);
 }
 
@@ -28,12 +30,18 @@ void App::Start() {
   platform::Settings::Load(platform::Resources::Root() / "settings.json", m_paths.configDir / "settings.json");
   m_store = platform::KeyValueStore::Open(m_paths.dataDir);
   platform::KeyValueStore::Install(m_store.get());
+  m_analytics = std::make_unique<JsonLinesAnalyticsSink>(m_paths.dataDir);
+  AnalyticsSink::Install(m_analytics.get());
+  m_store->BeginBatch();
+  m_main.Start();
+  m_store->EndBatch();
   spdlog::info("Numbrook started; data in {}", m_paths.dataDir.string());
 }
 
-void App::Tick(double /*deltaSeconds*/) {
+void App::Tick(double deltaSeconds) {
   m_store->BeginBatch();
   ++m_frame;
+  m_main.Update(deltaSeconds);
   m_store->EndBatch();
 }
 
@@ -49,7 +57,8 @@ int App::Run() {
 // The windowed game is not there yet: a plain start shows that start-up works and
 // where the player's files are.
 void App::ReportWhereDataLives() const {
-  std::printf("Numbrook started.\n  data:     %s\n  settings: %s\n  logs:     %s\n  assets:   %s\n",
-              m_store->FilePath().c_str(), (m_paths.configDir / "settings.json").c_str(),
+  const GM& gm = GM::GetInstance();
+  std::printf("Numbrook started: level %d, %d diamonds.\n  data:     %s\n  settings: %s\n  logs:     %s\n  assets:   %s\n",
+              gm.lv, gm.diamond, m_store->FilePath().c_str(), (m_paths.configDir / "settings.json").c_str(),
               (m_paths.stateDir / "numbrook.log").c_str(), platform::Resources::Root().c_str());
 }

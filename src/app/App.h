@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "core/JsonLinesAnalyticsSink.h"
+#include "core/Main.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -35,5 +37,7 @@ class App {
   AppOptions m_options;
   platform::Paths m_paths;
   std::unique_ptr<platform::KeyValueStore> m_store;
+  std::unique_ptr<JsonLinesAnalyticsSink> m_analytics;
+  Main m_main;
   long m_frame = 0;
 };

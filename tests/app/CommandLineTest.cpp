@@ -75,3 +75,12 @@ TEST(CommandLine, BadOptionsAndAMissingAssetsFolderAreRefusedWithAMessage) {
   EXPECT_EQ(noAssets.status, 1);
   EXPECT_NE(noAssets.output.find("no assets"), std::string::npos) << noAssets.output;
 }
+
+TEST(CommandLine, AMissingTableStopsTheStartNamingIt) {
+  const auto assets = testsupport::TempDir() / "assets";
+  std::filesystem::copy(NUMBROOK_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets / "Config" / "Task.json");
+  ProcessRun run = Numbrook("--headless --assets '" + assets.string() + "' --data-dir '" + (testsupport::TempDir() / "d").string() + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("Config/Task"), std::string::npos) << run.output;
+}
