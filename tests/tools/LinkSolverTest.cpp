@@ -1,0 +1,184 @@
+// Counting solutions of dot boards: against an exhaustive search, and on known boards.
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CoverGenerator.h"
+#include "LinkSolver.h"
+#include "SplitMix64.h"
+#include "TutorialLevel.h"
+
+namespace {
+
+// Every way to draw colour 1's line, then colour 2's, ... through free cells; counts the
+// drawings that leave no cell empty.
+class ExhaustiveCount {
+ public:
+  explicit ExhaustiveCount(const DotPuzzle& p) : m_p(p), m_used(p.dots.size(), false) {
+    for (int cell = 0; cell < p.CellCount(); ++cell) {
+      const int d = p.dots[static_cast<size_t>(cell)];
+      if (d == 0) continue;
+      if (m_from.size() < static_cast<size_t>(p.colours + 1)) m_from.resize(static_cast<size_t>(p.colours + 1), -1);
+      m_to.resize(m_from.size(), -1);
+      (m_from[static_cast<size_t>(d)] < 0 ? m_from : m_to)[static_cast<size_t>(d)] = cell;
+    }
+  }
+
+  long Count() {
+    Colour(1);
+    return m_count;
+  }
+
+ private:
+  void Colour(int k) {
+    if (k > m_p.colours) {
+      if (std::all_of(m_used.begin(), m_used.end(), [](bool u) { return u; })) ++m_count;
+      return;
+    }
+    const int from = m_from[static_cast<size_t>(k)];
+    m_used[static_cast<size_t>(from)] = true;
+    Walk(k, from);
+    m_used[static_cast<size_t>(from)] = false;
+  }
+
+  void Walk(int k, int cell) {
+    const int r = cell / m_p.cols, c = cell % m_p.cols;
+    const int next[4][2] = {{r - 1, c}, {r, c + 1}, {r + 1, c}, {r, c - 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[0] >= m_p.rows || n[1] < 0 || n[1] >= m_p.cols) continue;
+      const int m = n[0] * m_p.cols + n[1];
+      if (m_used[static_cast<size_t>(m)]) continue;
+      const bool partner = m == m_to[static_cast<size_t>(k)];
+      if (!partner && m_p.dots[static_cast<size_t>(m)] != 0) continue;
+      m_used[static_cast<size_t>(m)] = true;
+      if (partner) {
+        Colour(k + 1);
+      } else {
+        Walk(k, m);
+      }
+      m_used[static_cast<size_t>(m)] = false;
+    }
+  }
+
+  const DotPuzzle& m_p;
+  std::vector<bool> m_used;
+  std::vector<int> m_from, m_to;
+  long m_count = 0;
+};
+
+// Dots at the ends of random lines that cover the board, lines free to wander and touch
+// themselves: boards with one, several or many solutions.
+DotPuzzle RandomCoveredBoard(SplitMix64& rng) {
+  for (;;) {
+    const int rows = rng.Between(1, 5), cols = rng.Between(2, 5);
+    std::vector<int> owner(static_cast<size_t>(rows * cols), 0);
+    std::vector<std::vector<int>> lines;
+    bool ok = true;
+    for (int start = 0; start < rows * cols && ok; ++start) {
+      if (owner[static_cast<size_t>(start)] != 0) continue;
+      std::vector<int> line{start};
+      owner[static_cast<size_t>(start)] = static_cast<int>(lines.size()) + 1;
+      const int length = rng.Between(2, 9);
+      while (static_cast<int>(line.size()) < length) {
+        const int cell = line.back(), r = cell / cols, c = cell % cols;
+        std::vector<int> options;
+        const int next[4][2] = {{r - 1, c}, {r, c + 1}, {r + 1, c}, {r, c - 1}};
+        for (const auto& n : next) {
+          if (n[0] >= 0 && n[0] < rows && n[1] >= 0 && n[1] < cols && owner[static_cast<size_t>(n[0] * cols + n[1])] == 0) {
+            options.push_back(n[0] * cols + n[1]);
+          }
+        }
+        if (options.empty()) break;
+        const int m = options[rng.Below(static_cast<uint32_t>(options.size()))];
+        owner[static_cast<size_t>(m)] = static_cast<int>(lines.size()) + 1;
+        line.push_back(m);
+      }
+      ok = line.size() >= 2;
+      lines.push_back(line);
+    }
+    if (!ok) continue;
+    DotPuzzle p{rows, cols, static_cast<int>(lines.size()), std::vector<int>(static_cast<size_t>(rows * cols), 0)};
+    for (size_t k = 0; k < lines.size(); ++k) {
+      p.dots[static_cast<size_t>(lines[k].front())] = static_cast<int>(k) + 1;
+      p.dots[static_cast<size_t>(lines[k].back())] = static_cast<int>(k) + 1;
+    }
+    return p;
+  }
+}
+
+DotPuzzle Transposed(const DotPuzzle& p) {
+  DotPuzzle t{p.cols, p.rows, p.colours, std::vector<int>(p.dots.size(), 0)};
+  for (int r = 0; r < p.rows; ++r) {
+    for (int c = 0; c < p.cols; ++c) t.dots[static_cast<size_t>(c * p.rows + r)] = p.dots[static_cast<size_t>(r * p.cols + c)];
+  }
+  return t;
+}
+
+}  // namespace
+
+TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
+  SplitMix64 rng(4242);
+  int several = 0;
+  for (int trial = 0; trial < 1500; ++trial) {
+    const DotPuzzle p = RandomCoveredBoard(rng);
+    const long exact = ExhaustiveCount(p).Count();
+    ASSERT_GE(exact, 1) << "the drawn lines are a solution";
+    ASSERT_EQ(LinkSolver::CountSolutions(p, 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountSolutions(p, 2), std::min(exact, 2L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountSolutions(Transposed(p), 200), std::min(exact, 200L)) << "trial " << trial;
+    several += exact > 1 ? 1 : 0;
+  }
+  EXPECT_GT(several, 300) << "the trials must include boards with more than one solution";
+}
+
+TEST(LinkSolver, KnownBoards) {
+  struct Case {
+    const char* name;
+    DotPuzzle puzzle;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      // 1 . 1 / 2 . . / 2 . .: the top row and the hook below it, or colour 1 round the
+      // right and colour 2 joining its two neighbouring dots directly.
+      {"the map format's example", {3, 3, 2, {1, 0, 1, 2, 0, 0, 2, 0, 0}}, 2},
+      {"a diagonal pair on 2 x 2 leaves a cell empty", {2, 2, 1, {1, 0, 0, 1}}, 0},
+      {"a 2 x 3 ring with dots side by side", {2, 3, 1, {1, 1, 0, 0, 0, 0}}, 1},
+      {"a 3 x 3 board, one colour from corner to corner", {3, 3, 1, {1, 0, 0, 0, 0, 0, 0, 0, 1}}, 2},
+      {"a cell no line can reach", {1, 3, 1, {1, 1, 0}}, 0},
+      {"lines that would have to cross", {2, 2, 2, {1, 2, 2, 1}}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinkSolver::CountSolutions(c.puzzle, 10), c.expected) << c.name;
+}
+
+TEST(LinkSolver, BoardsItCannotTakeCountNothing) {
+  EXPECT_EQ(LinkSolver::CountSolutions({0, 0, 1, {}}), 0) << "no cells";
+  EXPECT_EQ(LinkSolver::CountSolutions({1, 3, 1, {1, 0}}), 0) << "dots list of the wrong length";
+  EXPECT_EQ(LinkSolver::CountSolutions({1, 3, 1, {1, 0, 0}}), 0) << "one dot of a colour";
+  EXPECT_EQ(LinkSolver::CountSolutions({1, 4, 1, {1, 1, 1, 0}}), 0) << "three dots of a colour";
+  EXPECT_EQ(LinkSolver::CountSolutions({1, 3, 1, {1, 0, 2}}), 0) << "a colour above the count";
+  EXPECT_EQ(LinkSolver::CountSolutions({1, 3, 1, {1, -1, 1}}), 0) << "a negative colour";
+  DotPuzzle wide{LinkSolver::kMaxWidth + 1, LinkSolver::kMaxWidth + 1, 1, {}};
+  wide.dots.assign(static_cast<size_t>(wide.CellCount()), 0);
+  wide.dots[0] = wide.dots[1] = 1;
+  EXPECT_EQ(LinkSolver::CountSolutions(wide), 0) << "too wide both ways";
+}
+
+TEST(LinkSolver, TheTutorialBoardHasOneSolution) {
+  EXPECT_EQ(LinkSolver::CountSolutions(TutorialLevel::Solution().Puzzle(), 2), 1);
+}
+
+TEST(LinkSolver, TallAndLargeBoardsFromTheirOwnLines) {
+  // A covered board always has its own lines as a solution; the sweep must find it also
+  // when the board is long and narrow or larger than any level.
+  for (const auto& [rows, cols, colours] : std::vector<std::tuple<int, int, int>>{{18, 4, 6}, {4, 18, 6}, {11, 11, 12}}) {
+    CoverGenerator covers(rows, cols, colours);
+    SplitMix64 rng(99);
+    std::optional<LevelSolution> cover;
+    for (int i = 0; i < 200000 && !cover; ++i) cover = covers.Try(rng);
+    ASSERT_TRUE(cover) << rows << " x " << cols;
+    EXPECT_GE(LinkSolver::CountSolutions(cover->Puzzle(), 2), 1) << rows << " x " << cols;
+  }
+}

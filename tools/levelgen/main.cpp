@@ -1,0 +1,103 @@
+// numbrook-levelgen: makes the dot-puzzle level pack and writes its two tables.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <fmt/core.h>
+
+#include "PackBuilder.h"
+#include "PackPlan.h"
+#include "PackWriter.h"
+
+namespace {
+
+void DrawProgress(int done, int total) {
+  constexpr int kWidth = 40;
+  const int filled = total > 0 ? done * kWidth / total : kWidth;
+  fmt::print(stderr, "\r[{}{}] {}/{} levels", std::string(static_cast<size_t>(filled), '#'),
+             std::string(static_cast<size_t>(kWidth - filled), '.'), done, total);
+  if (done == total) fmt::print(stderr, "\n");
+  std::fflush(stderr);
+}
+
+void PrintSummary(const PackBuildResult& result, int jobs) {
+  fmt::print("{:>8} {:>7} {:>7} {:>6} {:>5} {:>10} {:>10} {:>9} {:>9}\n", "category", "board", "colours", "levels",
+             "stars", "attempts", "candidates", "solve s", "detour");
+  int levels = 0;
+  for (const auto& s : result.summaries) {
+    fmt::print("{:>8} {:>7} {:>7} {:>6} {:>5} {:>10} {:>10} {:>9.2f} {:>9}\n", s.plan.id,
+               fmt::format("{}x{}", s.plan.size, s.plan.size), fmt::format("{}/{}", s.plan.coloursFirst, s.plan.coloursSecond),
+               s.levels, s.plan.star, s.attempts, s.candidates, s.solveSeconds,
+               fmt::format("{}-{}", s.minDetour, s.maxDetour));
+    levels += s.levels;
+  }
+  fmt::print("{} levels in {} categories, {:.1f} s on {} threads\n", levels, result.summaries.size(), result.seconds,
+             jobs);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Makes the level pack of the dot puzzle: every board has exactly one solution."};
+  PackBuildOptions options;
+  options.jobs = static_cast<int>(std::max(1u, std::min(6u, std::thread::hardware_concurrency())));
+  std::string outDir;
+  bool verify = false;
+  bool quiet = false;
+  app.add_option("--seed", options.seed, "pack seed (the shipped files use the default)")
+      ->default_val(PackPlan::kRecordedSeed);
+  app.add_option("-j,--jobs", options.jobs, "threads drawing levels")->check(CLI::Range(1, 64));
+  app.add_option("--category", options.categories, "make only these categories (for timing; writes nothing)");
+  app.add_option("-o,--out", outDir, "folder of G00301.json and G003.json (assets/Config)");
+  app.add_flag("--verify", verify, "compare with the files in --out instead of writing them");
+  app.add_flag("-q,--quiet", quiet, "no progress bar");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!quiet && isatty(STDERR_FILENO)) options.progress = DrawProgress;
+  const auto plan = PackPlan::Standard();
+  const PackBuildResult result = PackBuilder::Build(plan, options);
+  if (!result.ok) {
+    fmt::print(stderr, "numbrook-levelgen: {}\n", result.error);
+    return 1;
+  }
+  PrintSummary(result, options.jobs);
+  if (outDir.empty() || !options.categories.empty()) return 0;
+
+  const std::filesystem::path dir(outDir);
+  const std::string levels = PackWriter::LevelTable(result.levels);
+  const std::string categories = PackWriter::CategoryTable(plan);
+  if (verify) {
+    bool same = true;
+    for (const auto& [name, text] : {std::pair{"G00301.json", levels}, std::pair{"G003.json", categories}}) {
+      const bool equal = ReadFile(dir / name) == text;
+      fmt::print("{}: {}\n", (dir / name).string(), equal ? "identical" : "DIFFERS");
+      same = same && equal;
+    }
+    return same ? 0 : 1;
+  }
+  if (!WriteFile(dir / "G00301.json", levels) || !WriteFile(dir / "G003.json", categories)) {
+    fmt::print(stderr, "numbrook-levelgen: cannot write into {}\n", dir.string());
+    return 1;
+  }
+  fmt::print("wrote {} and {}\n", (dir / "G00301.json").string(), (dir / "G003.json").string());
+  return 0;
+}
