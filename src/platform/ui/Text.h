@@ -1,0 +1,39 @@
+// The text of a view: a string drawn in a font, size, colour and alignment inside the
+// view's rectangle.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Time.h"
+
+namespace ui {
+
+class Tween;
+class View;
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text {
+ public:
+  explicit Text(View& owner) : m_owner(&owner) {}
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+
+  View& Owner() const { return *m_owner; }
+
+  std::string value;       // the string shown (already localised)
+  std::string font;        // font resource path ("font/font_common"); empty: the default font
+  int size = 36;           // design units
+  Color color;
+  TextAlign align = TextAlign::Center;
+  float lineSpacing = 1;   // multiple of the font's line height
+
+  Tween& DOFade(float alpha, Seconds duration);
+  Tween& DOColor(Color to, Seconds duration);
+
+ private:
+  View* m_owner;
+};
+
+}  // namespace ui
