@@ -1,0 +1,7 @@
+// A board cell and its number, sorted to find the lowest cell for the heart.
+#pragma once
+
+struct SortMap {
+  int idx = 0;
+  int number = 0;
+};
