@@ -1,6 +1,7 @@
 // numbrook-levelgen: makes the dot-puzzle level pack and writes its two tables.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
 
   if (!quiet && isatty(STDERR_FILENO)) options.progress = DrawProgress;
   const auto plan = PackPlan::Standard();
+  for (int id : options.categories) {
+    if (std::none_of(plan.begin(), plan.end(), [id](const CategoryPlan& c) { return c.id == id; })) {
+      fmt::print(stderr, "numbrook-levelgen: no category {} in the pack\n", id);
+      return 2;
+    }
+  }
   const PackBuildResult result = PackBuilder::Build(plan, options);
   if (!result.ok) {
     fmt::print(stderr, "numbrook-levelgen: {}\n", result.error);
