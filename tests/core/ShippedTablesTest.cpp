@@ -117,12 +117,13 @@ TEST_F(ShippedTablesTest, GameTwoDrawsPowersOfTwoFavouringSmallOnes) {
   EXPECT_EQ(previous->Number, 64);
 }
 
-// Every text key of the progression tables is in the language table, with a text in every column.
-TEST_F(ShippedTablesTest, ProgressionTextKeysHaveAllLanguages) {
+// Every text key of the tables is in the language table, with a text in every column.
+TEST_F(ShippedTablesTest, TableTextKeysHaveAllLanguages) {
   std::vector<std::string> keys;
   for (const auto& [id, row] : Configs::TAchives) keys.insert(keys.end(), {row.Title, row.Desc});
   for (const auto& [id, row] : Configs::TTasks) keys.push_back(row.Desc);
   for (const auto& [id, row] : Configs::TActivitys) keys.push_back(row.Desc);
+  for (const auto& [id, row] : Configs::TG003) keys.push_back(row.Lang);
   for (const std::string& key : keys) {
     ASSERT_FALSE(key.empty());
     const TLanguage* text = Configs::TLanguages.Find(key);
