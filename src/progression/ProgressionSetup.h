@@ -1,0 +1,11 @@
+// Hooks the progression into the start-up object: the stores, the streak, the daily timer.
+#pragma once
+
+class Main;
+
+class ProgressionSetup {
+ public:
+  // Registers, on `main`: AchiveData and TaskData after the profile, then LoginData, then
+  // GlobalTimer, and GlobalTimer's tick on every frame.
+  static void Install(Main& main);
+};
