@@ -5,7 +5,7 @@ class Main;
 
 class ProgressionSetup {
  public:
-  // Registers, on `main`: AchiveData and TaskData after the profile, then LoginData, then
-  // GlobalTimer, and GlobalTimer's tick on every frame.
+  // Registers, on `main`: AchiveData and TaskData after the profile (and the dots' first
+  // check), then LoginData, then GlobalTimer, and GlobalTimer's tick on every frame.
   static void Install(Main& main);
 };

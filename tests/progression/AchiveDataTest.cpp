@@ -162,6 +162,7 @@ TEST_F(AchiveDataTest, DamagedStoredEntriesStartAfreshWithOneLogLineEach) {
     if (!lines.empty()) {
       EXPECT_NE(lines[0].find("LocalData_Achive_1"), std::string::npos) << lines[0];
     }
+    log->Detach();
   }
 }
 

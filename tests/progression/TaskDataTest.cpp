@@ -114,6 +114,7 @@ TEST_F(TaskDataTest, DamagedStoredEntriesStartAfreshWithOneLogLineEach) {
     TaskData::Initialize();
     EXPECT_EQ(StoredTask(kCleared), "-1,0,100101,-1") << text;
     EXPECT_EQ(log->Lines().size(), 1u) << text;
+    log->Detach();
   }
 }
 
