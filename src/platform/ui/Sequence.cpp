@@ -111,7 +111,9 @@ void Sequence::RenderBackward(double from, double to, bool fromIncluded) {
 
 void Sequence::Rewind() {
   for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-    if (it->tween && !it->tween->m_dead) it->tween->ResetToStart();
+    if (!it->tween || it->tween->m_dead) continue;
+    if (it->tween->TargetGone()) it->tween->m_dead = true;
+    else it->tween->ResetToStart();
   }
 }
 

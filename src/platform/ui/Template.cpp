@@ -591,12 +591,14 @@ std::unique_ptr<View> Template::Instantiate(std::string_view path) { return Load
 
 namespace {
 
+// The template-bound listeners: one as itself, more as a list, none as null.
 json Sources(const auto& entries) {
   json list = json::array();
   for (const auto& entry : entries) {
     if (!entry.source.empty()) list.push_back(json::parse(entry.source));
   }
-  return list;
+  if (list.empty()) return nullptr;
+  return list.size() == 1 ? list[0] : list;
 }
 
 }  // namespace
@@ -634,14 +636,14 @@ json Template::ToJson(const View& view) {
   if (const Button* button = view.GetButton()) {
     json& out = node["button"] = json::object();
     if (!button->interactable) out["interactable"] = false;
-    if (json calls = Sources(button->Listeners()); !calls.empty()) out["onClick"] = calls;
+    if (json calls = Sources(button->Listeners()); !calls.is_null()) out["onClick"] = calls;
   }
   if (const Toggle* toggle = view.GetToggle()) {
     json& out = node["toggle"] = json::object();
     if (toggle->IsOn()) out["isOn"] = true;
     if (!toggle->interactable) out["interactable"] = false;
     if (toggle->Group()) out["group"] = toggle->Group()->Owner().PathFrom(view);
-    if (json calls = Sources(toggle->Listeners()); !calls.empty()) out["onValueChanged"] = calls;
+    if (json calls = Sources(toggle->Listeners()); !calls.is_null()) out["onValueChanged"] = calls;
   }
   if (const ToggleGroup* group = view.GetToggleGroup()) {
     json& out = node["toggleGroup"] = json::object();

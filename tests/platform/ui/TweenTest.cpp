@@ -240,6 +240,20 @@ TEST_F(UiTween, ASequenceOutlivesATweenWhoseTargetIsDestroyed) {
   EXPECT_TRUE(ended);
 }
 
+TEST_F(UiTween, ALoopingSequenceNeverRewindsADestroyedTarget) {
+  ui::View& doomed = Box(Root(), "doomed", {0, 0});
+  int loops = 0;
+  ui::NewSequence(&box)
+      .Append(doomed.DOLocalMoveX(10, 0.1f))
+      .Append(box.DOLocalMoveX(10, 0.1f))
+      .AppendCallback([&] { ++loops; })
+      .SetLoops(ui::kEndless);
+  Frames(9);
+  doomed.Destroy();
+  Frames(60);  // the address sanitizer would see a write to the freed view
+  EXPECT_EQ(loops, 5);
+}
+
 TEST_F(UiTween, ATweenMadeDuringAStepFirstMovesInTheNextFrame) {
   box.DOLocalMoveX(10, 0.1f).OnComplete([&] { box.DOLocalMoveY(50, 0).OnComplete(At("jumped")); });
   Frames(6);
