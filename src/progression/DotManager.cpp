@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<int, 6> kAchiveTypes = {
-    Constant::CONSATNT_ACHIVE_TYPE_1, Constant::CONSATNT_ACHIVE_TYPE_2, Constant::CONSATNT_ACHIVE_TYPE_3,
-    Constant::CONSATNT_ACHIVE_TYPE_4, Constant::CONSATNT_ACHIVE_TYPE_5, Constant::CONSATNT_ACHIVE_TYPE_6};
+constexpr std::array<int, 6> kAchiveTypes = {Constant::CONSATNT_ACHIVE_TYPE_1, Constant::CONSATNT_ACHIVE_TYPE_2,
+                                             Constant::CONSATNT_ACHIVE_TYPE_3, Constant::CONSATNT_ACHIVE_TYPE_4,
+                                             Constant::CONSATNT_ACHIVE_TYPE_5, Constant::CONSATNT_ACHIVE_TYPE_6};
 constexpr std::array<int, 5> kTaskIds = {100101, 100102, 100103, 100104, 100105};
 
 }  // namespace

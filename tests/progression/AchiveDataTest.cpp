@@ -147,9 +147,15 @@ TEST_F(AchiveDataTest, AChainWhoseNextTierIsMissingEndsThereUntilTheTierExists) 
 }
 
 TEST_F(AchiveDataTest, DamagedStoredEntriesStartAfreshWithOneLogLineEach) {
-  const std::vector<std::string> damaged = {
-      "garbage", "1,2,3", "1,a,10101,-1", "", "2,5,10201,-1" /* kind 2's */, "1,5,10201,-1" /* kind 2's tier */,
-      "1,5,99999,-1", "1,5,10101,7", "1, 5,10101,-1"};
+  const std::vector<std::string> damaged = {"garbage",
+                                            "1,2,3",
+                                            "1,a,10101,-1",
+                                            "",
+                                            "2,5,10201,-1" /* kind 2's */,
+                                            "1,5,10201,-1" /* kind 2's tier */,
+                                            "1,5,99999,-1",
+                                            "1,5,10101,7",
+                                            "1, 5,10101,-1"};
   for (const std::string& text : damaged) {
     platform::Singletons::ResetAll();
     Configs::LoadAchives();

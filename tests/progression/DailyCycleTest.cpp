@@ -33,22 +33,22 @@ TEST_F(DailyCycleTest, TheLoginStreakOverThreeWeeksOfRuns) {
     bool claim;         // the run claims the day's reward
   };
   const std::vector<Day> days = {
-      {3, 14, 10, false, 0, "-1", false, false},               // first run ever: a new user
-      {3, 15, 9, true, 1, "1,0,0,0,0,0,0", true, true},        // the day after
-      {3, 15, 20, false, 1, "2,0,0,0,0,0,0", false, false},    // again the same day
+      {3, 14, 10, false, 0, "-1", false, false},             // first run ever: a new user
+      {3, 15, 9, true, 1, "1,0,0,0,0,0,0", true, true},      // the day after
+      {3, 15, 20, false, 1, "2,0,0,0,0,0,0", false, false},  // again the same day
       {3, 16, 8, true, 2, "2,1,0,0,0,0,0", true, true},
-      {3, 17, 8, true, 3, "2,2,1,0,0,0,0", true, false},       // day 3 left unclaimed
-      {3, 18, 8, true, 3, "2,2,1,0,0,0,0", true, false},       // held on day 4
-      {3, 19, 8, true, 1, "1,0,0,0,0,0,0", true, true},        // broken on day 5
-      {3, 20, 8, true, 2, "2,1,0,0,0,0,0", true, true},        // eight days in a row, all claimed
+      {3, 17, 8, true, 3, "2,2,1,0,0,0,0", true, false},  // day 3 left unclaimed
+      {3, 18, 8, true, 3, "2,2,1,0,0,0,0", true, false},  // held on day 4
+      {3, 19, 8, true, 1, "1,0,0,0,0,0,0", true, true},   // broken on day 5
+      {3, 20, 8, true, 2, "2,1,0,0,0,0,0", true, true},   // eight days in a row, all claimed
       {3, 21, 8, true, 3, "2,2,1,0,0,0,0", true, true},
       {3, 22, 8, true, 4, "2,2,2,1,0,0,0", true, true},
       {3, 23, 23, true, 5, "2,2,2,2,1,0,0", true, true},
       {3, 24, 0, true, 6, "2,2,2,2,2,1,0", true, true},
       {3, 25, 8, true, 7, "2,2,2,2,2,2,1", true, true},
-      {3, 25, 21, false, 7, "2,2,2,2,2,2,2", false, false},    // day 7 claimed
-      {3, 26, 8, true, 1, "1,0,0,0,0,0,0", true, true},        // day 8: the cycle restarts
-      {3, 24, 8, true, 1, "1,0,0,0,0,0,0", true, false},       // the clock set back two days
+      {3, 25, 21, false, 7, "2,2,2,2,2,2,2", false, false},  // day 7 claimed
+      {3, 26, 8, true, 1, "1,0,0,0,0,0,0", true, true},      // day 8: the cycle restarts
+      {3, 24, 8, true, 1, "1,0,0,0,0,0,0", true, false},     // the clock set back two days
   };
   for (const Day& d : days) {
     SCOPED_TRACE(::testing::Message() << "run on " << d.month << "-" << d.day << " at " << d.hour);

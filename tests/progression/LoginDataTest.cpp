@@ -48,10 +48,10 @@ TEST_F(LoginDataTest, TheStatusFollowsTheWholeDaysSinceTheLastLogin) {
   };
   Store().SetInt(Constant::LOCAL_SERIALLOGIN, 4);
   Store().SetString(Constant::LOCAL_LASTLOGIN, "2026-03-14");
-  for (const Case& c : {Case{{2026, 3, 14, 23, 59, 59}, 0}, Case{{2026, 3, 15, 0, 0, 0}, 1},
-                        Case{{2026, 3, 15, 23, 0, 0}, 1}, Case{{2026, 3, 16, 0, 0, 0}, -1},
-                        Case{{2026, 3, 13, 10, 0, 0}, 0} /* back less than a day */,
-                        Case{{2026, 3, 12, 10, 0, 0}, -1} /* back two days */}) {
+  for (const Case& c :
+       {Case{{2026, 3, 14, 23, 59, 59}, 0}, Case{{2026, 3, 15, 0, 0, 0}, 1}, Case{{2026, 3, 15, 23, 0, 0}, 1},
+        Case{{2026, 3, 16, 0, 0, 0}, -1}, Case{{2026, 3, 13, 10, 0, 0}, 0} /* back less than a day */,
+        Case{{2026, 3, 12, 10, 0, 0}, -1} /* back two days */}) {
     testsupport::Clock().Set(platform::MakeLocal(c.now));
     EXPECT_EQ(login.GetSerialStatus(), c.status) << platform::FormatDateTime(platform::Clock::Now());
   }
@@ -77,8 +77,7 @@ TEST_F(LoginDataTest, ADamagedStreakCountStartsOverAtDayOne) {
     Store().SetString(Constant::LOCAL_SIGNINDATA, "2,2,2,0,0,0,0");
     LoginData::GetInstance().RunSerialDay();
     EXPECT_EQ(Store().GetInt(Constant::LOCAL_SERIALLOGIN), 1) << count;
-    EXPECT_EQ(Store().GetString(Constant::LOCAL_SIGNINDATA), "1,2,2,0,0,0,0")
-        << count;
+    EXPECT_EQ(Store().GetString(Constant::LOCAL_SIGNINDATA), "1,2,2,0,0,0,0") << count;
   }
 }
 

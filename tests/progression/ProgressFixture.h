@@ -32,7 +32,8 @@ class ProgressFixture : public ::testing::Test {
     Configs::LoadAchives();
     Configs::LoadTasks();
     GlobalEventHandle::OnRefreshAchiveHandle += Callback<int>(this, [this](int type) {
-      achiveEvents.push_back({type, Stored(AchiveData::GetLocalKey(type)), DotManager::GetInstance().IsAchiveDotShown()});
+      achiveEvents.push_back(
+          {type, Stored(AchiveData::GetLocalKey(type)), DotManager::GetInstance().IsAchiveDotShown()});
     });
     GlobalEventHandle::OnRefreshTaskHandle += Callback<int>(this, [this](int id) {
       taskEvents.push_back({id, Stored(TaskData::GetLocalKey(id)), DotManager::GetInstance().IsTaskDotShown()});

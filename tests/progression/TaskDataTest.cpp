@@ -37,12 +37,12 @@ TEST_F(TaskDataTest, FirstStartWritesOneFreshEntryPerTask) {
 TEST_F(TaskDataTest, ReachingTheTargetRaisesTwoEventsAndLightsTheDotBetweenThem) {
   TaskData::Initialize();
   store.Add(kCleared, 59, true);
-  EXPECT_EQ(taskEvents, (std::vector<RefreshSeen>{{kCleared, "-1,59,100101,-1", false},
-                                                  {kCleared, "-1,59,100101,-1", false}}));
+  EXPECT_EQ(taskEvents,
+            (std::vector<RefreshSeen>{{kCleared, "-1,59,100101,-1", false}, {kCleared, "-1,59,100101,-1", false}}));
   taskEvents.clear();
   store.Add(kCleared, 1, true);
-  EXPECT_EQ(taskEvents, (std::vector<RefreshSeen>{{kCleared, "-1,60,100101,-1", false},
-                                                  {kCleared, "-1,60,100101,-2", true}}));
+  EXPECT_EQ(taskEvents,
+            (std::vector<RefreshSeen>{{kCleared, "-1,60,100101,-1", false}, {kCleared, "-1,60,100101,-2", true}}));
   EXPECT_TRUE(store.isFinised(kCleared));
 
   taskEvents.clear();
@@ -104,7 +104,7 @@ TEST_F(TaskDataTest, TheWipeFollowsTheTable) {
 }
 
 TEST_F(TaskDataTest, DamagedStoredEntriesStartAfreshWithOneLogLineEach) {
-  const std::vector<std::string> damaged = {"nil,", "-1,3,100101", "-1,x,100101,-1", "5,3,100101,-1",
+  const std::vector<std::string> damaged = {"nil,",           "-1,3,100101",   "-1,x,100101,-1",        "5,3,100101,-1",
                                             "-1,3,100102,-1", "-1,3,100101,0", "9999999999,0,100101,-1"};
   for (const std::string& text : damaged) {
     platform::Singletons::ResetAll();
