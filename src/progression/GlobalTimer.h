@@ -23,6 +23,8 @@ class GlobalTimer {
 
   // Makes a new timer the instance, takes up the stored date and stores today's. At start-up.
   static void Initialize();
+  // The instance; one made on first use takes up the stored date as Initialize does, so a
+  // tick before start-up cannot take the epoch for the last check.
   static GlobalTimer& GetInstance();
 
   // The frame tick, with the frame's duration.
