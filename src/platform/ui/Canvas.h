@@ -46,6 +46,10 @@ class Canvas {
 
   void Tick(Seconds frameTime);
   const FrameTime& Time() const { return m_time; }
+  // From the main loop: the app went to the background (true) or came back (false), or
+  // is quitting. Active and enabled components are told at once.
+  void ApplicationPaused(bool paused) { m_lifecycle.BroadcastPause(paused); }
+  void ApplicationQuitting() { m_lifecycle.BroadcastQuit(); }
 
   ui::Input& GetInput() { return m_input; }
   TweenManager& GetTweens() { return m_tweens; }

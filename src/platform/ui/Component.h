@@ -9,6 +9,8 @@
 //              frame while active and enabled;
 //   OnDisable  when it stops being enabled and active in hierarchy, and before OnDestroy;
 //   OnDestroy  once, when its view is destroyed (if it was awake).
+// And when the app goes to the background and back, or quits (active and enabled
+// components, when the main loop tells the canvas): OnApplicationPause, OnApplicationQuit.
 #pragma once
 
 #include <functional>
@@ -55,6 +57,8 @@ class Component {
   virtual void Update(Seconds /*frameTime*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class View;

@@ -69,6 +69,14 @@ void Lifecycle::RunUpdates(Seconds frameTime) {
   });
 }
 
+void Lifecycle::BroadcastPause(bool paused) {
+  ForEachRunnable([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Lifecycle::BroadcastQuit() {
+  ForEachRunnable([](Component& component) { component.OnApplicationQuit(); });
+}
+
 void Lifecycle::QueueDestroy(View& view) { m_destroyQueue.push_back(view.Ref()); }
 
 void Lifecycle::FlushDestroys() {

@@ -29,6 +29,8 @@ class Lifecycle {
   void RunStarts();
   void RunFixedUpdates(Seconds step);
   void RunUpdates(Seconds frameTime);
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
 
   void QueueDestroy(View& view);
   // Destroys the views queued this frame (and any their OnDestroy queues).

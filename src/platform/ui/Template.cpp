@@ -338,7 +338,7 @@ Template::Node ReadNode(const json& j, const Where& where) {
 // --- The cache -------------------------------------------------------------------------
 
 struct Cache {
-  std::map<std::string, std::unique_ptr<Template>, std::less<>> byFile;
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> byPath;
 };
 std::unique_ptr<Cache> g_cache;
 
@@ -373,13 +373,15 @@ Template Template::FromText(std::string_view text, std::string name) {
   return Parse(text, std::move(name), std::move(file));
 }
 
+// Cached by assets folder and path, so a hit needs no look at the disk.
 const Template& Template::Load(std::string_view path) {
-  const std::string file = platform::Resources::Locate(path, {".json"}).string();
   Cache& cache = TheCache();
-  if (auto it = cache.byFile.find(file); it != cache.byFile.end()) return *it->second;
+  const std::string key = platform::Resources::Root().string() + '\n' + std::string(path);
+  if (auto it = cache.byPath.find(key); it != cache.byPath.end()) return *it->second;
+  const std::string file = platform::Resources::Locate(path, {".json"}).string();
   const std::string text = platform::Resources::LoadText(path);
   auto loaded = std::make_unique<Template>(Parse(text, std::string(path), fmt::format("{} ({})", path, file)));
-  return *cache.byFile.emplace(file, std::move(loaded)).first->second;
+  return *cache.byPath.emplace(key, std::move(loaded)).first->second;
 }
 
 bool Template::Exists(std::string_view path) {
@@ -392,7 +394,7 @@ bool Template::Exists(std::string_view path) {
 }
 
 void Template::ClearCache() {
-  if (g_cache) g_cache->byFile.clear();
+  if (g_cache) g_cache->byPath.clear();
 }
 
 // --- Building ----------------------------------------------------------------------------

@@ -29,6 +29,8 @@ class Recorder : public ui::Component {
   }
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Log(paused ? "Paused" : "Resumed"); }
+  void OnApplicationQuit() override { Log("Quit"); }
 
  private:
   void Log(const std::string& what) { m_journal->Add(m_name + "." + what); }
@@ -41,7 +43,6 @@ class SpecialMarker : public Marker {};
 
 class UiComponent : public CanvasTest {
  protected:
-  Journal journal;
   std::vector<std::string> Take() { return std::exchange(journal.lines, {}); }
 };
 
@@ -123,6 +124,18 @@ TEST_F(UiComponent, AViewFreedByItsOwnerStillTearsDown) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnDestroy"}));
   Frames(1);  // the lifecycle forgot it
   EXPECT_EQ(canvas.GetLifecycle().ComponentCount(), 0u);
+}
+
+TEST_F(UiComponent, AppPauseAndQuitReachActiveComponents) {
+  Root().AddChild("menu").AddComponent<Recorder>(journal, "menu");
+  ui::View& hidden = Root().AddChild("hidden");
+  hidden.AddComponent<Recorder>(journal, "hidden");
+  hidden.SetActive(false);
+  Take();
+  canvas.ApplicationPaused(true);
+  canvas.ApplicationPaused(false);
+  canvas.ApplicationQuitting();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"menu.Paused", "menu.Resumed", "menu.Quit"}));
 }
 
 TEST_F(UiComponent, LookupByTypeOnAViewItsChildrenAndParents) {

@@ -13,7 +13,6 @@ using uitest::Journal;
 
 class UiInput : public CanvasTest {
  protected:
-  Journal journal;
   // Logs every pointer event a view receives.
   void Listen(ui::View& view) {
     const std::string name = view.Name();

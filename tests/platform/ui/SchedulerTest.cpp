@@ -13,7 +13,6 @@ using uitest::CanvasTest;
 class UiScheduler : public CanvasTest {
  protected:
   ui::View& owner = Root().AddChild("owner");
-  uitest::Journal journal;
   ui::Scheduler& Timers() { return canvas.GetScheduler(); }
   auto At(std::string what) {
     return [this, what] { journal.Add(what + "@" + std::to_string(Frame())); };

@@ -1,5 +1,7 @@
 // Templates: every field kind read and written back, nested templates, bindings, and
 // errors that name the file and the JSON path.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
@@ -172,6 +174,8 @@ struct Broken {
   const char* where;  // the JSON path the error must name
   const char* what;
 };
+
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.where; }
 
 class UiBrokenTemplate : public UiTemplate, public ::testing::WithParamInterface<Broken> {};
 

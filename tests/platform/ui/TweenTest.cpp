@@ -1,6 +1,7 @@
 // The tween engine's contract: exact timing in 1/60 s frames, loops, eases, kill by
 // target and the silence after a target is destroyed.
 #include <cmath>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ using uitest::CanvasTest;
 class UiTween : public CanvasTest {
  protected:
   ui::View& box = Box(Root(), "box", {0, 0});
-  uitest::Journal journal;
 
   auto At(std::string what) {
     return [this, what] { journal.Add(what + "@" + std::to_string(Frame())); };
@@ -134,6 +134,8 @@ struct EaseCase {
   Ease ease;
   double half;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << ui::EaseName(c.ease); }
 
 class UiEase : public ::testing::TestWithParam<EaseCase> {};
 

@@ -12,8 +12,16 @@ namespace uitest {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
+// Appends what happened, for order checks.
+struct Journal {
+  std::vector<std::string> lines;
+  void Add(std::string line) { lines.push_back(std::move(line)); }
+};
+
 class CanvasTest : public ::testing::Test {
  protected:
+  // Declared before the canvas: components still write to it while the canvas tears down.
+  Journal journal;
   ui::Canvas canvas;
 
   ui::View& Root() { return canvas.Root(); }
@@ -40,12 +48,6 @@ class CanvasTest : public ::testing::Test {
     box.SetSize(size);
     return box;
   }
-};
-
-// Appends what happened, for order checks.
-struct Journal {
-  std::vector<std::string> lines;
-  void Add(std::string line) { lines.push_back(std::move(line)); }
 };
 
 }  // namespace uitest
