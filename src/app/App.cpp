@@ -1,20 +1,45 @@
-// Start-up of the platform services and the frame loop.
+// Start-up of the services, the window and the canvas, and the frame loop.
 #include "app/App.h"
 
-#include <cstdio>
+#include <chrono>
+#include <thread>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "app/AppEvents.h"
+#include "app/PlaceholderScene.h"
 #include "core/GM.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Settings.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/render/FontManifest.h"
+#include "platform/render/ViewRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "progression/ProgressionSetup.h"
 
-App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::Paths::ForUser(m_options.dataDir)) {}
+namespace {
+
+constexpr double kLongestFrame = 0.1;  // a stall (a dragged window) does not jump the game ahead
+
+render::Rgba kCanvasClear{0.10f, 0.12f, 0.20f, 1.0f};
+
+}  // namespace
+
+App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::Paths::ForUser(m_options.dataDir)) {
+  ProgressionSetup::Install(m_main);
+}
 
 App::~App() {
+  if (m_canvas) AppEvents::OnApplicationQuit.Invoke();
+  m_canvas.reset();
+  platform::AudioDevice::Install(nullptr);
+  m_audio.reset();
+  m_window.reset();
   AnalyticsSink::Install(nullptr);
   if (m_store) platform::KeyValueStore::Install(nullptr);
 }
@@ -28,37 +53,129 @@ void App::Start() {
   }
   platform::Resources::SetRoot(platform::Resources::FindAssetsDir(m_options.assetsDir));
   platform::Settings::Load(platform::Resources::Root() / "settings.json", m_paths.configDir / "settings.json");
+  if (!m_options.script.empty()) m_script = InputScript::Load(m_options.script);
+
   m_store = platform::KeyValueStore::Open(m_paths.dataDir);
   platform::KeyValueStore::Install(m_store.get());
   m_analytics = std::make_unique<JsonLinesAnalyticsSink>(m_paths.dataDir);
   AnalyticsSink::Install(m_analytics.get());
+
+  m_fonts = std::make_unique<render::FontManifest>(render::FontManifest::Load());
+  m_window = std::make_unique<render::Window>(render::WindowOptions{m_options.headless, "Numbrook"}, *m_fonts);
+  m_audio = std::make_unique<platform::SdlAudio>();
+  platform::AudioDevice::Install(m_audio.get());
+  m_canvas = std::make_unique<ui::Canvas>();
+
   m_store->BeginBatch();
   m_main.Start();
+  PlaceholderScene::Build(m_canvas->Root());
   m_store->EndBatch();
-  spdlog::info("Numbrook started; data in {}", m_paths.dataDir.string());
+  spdlog::info("Numbrook started: level {}, {} diamonds; data in {}", GM::GetInstance().lv, GM::GetInstance().diamond,
+               m_paths.dataDir.string());
+}
+
+ui::Vec2 App::ToPixels(ui::Vec2 design) const {
+  const render::Letterbox& box = m_window->Box();
+  return {box.ToPixelX(design.x), box.ToPixelY(design.y)};
+}
+
+void App::PointerDown(ui::Vec2 design) { m_canvas->GetInput().PointerDown(ToPixels(design)); }
+void App::PointerMove(ui::Vec2 design) { m_canvas->GetInput().PointerMove(ToPixels(design)); }
+void App::PointerUp(ui::Vec2 design) { m_canvas->GetInput().PointerUp(ToPixels(design)); }
+void App::BackKey() { m_canvas->GetInput().BackKey(); }
+
+void App::PumpWindowEvents() {
+  ui::Input& input = m_canvas->GetInput();
+  using K = render::HostEvent::Kind;
+  for (const render::HostEvent& e : m_window->PollEvents()) {
+    switch (e.kind) {
+      case K::PointerDown: input.PointerDown({e.x, e.y}); break;
+      case K::PointerMove: input.PointerMove({e.x, e.y}); break;
+      case K::PointerUp: input.PointerUp({e.x, e.y}); break;
+      case K::PointerCancel: input.PointerCancel(); break;
+      case K::Back: input.BackKey(); break;
+      case K::Quit: m_quit = true; break;
+      case K::Pause: AppEvents::OnApplicationPause.Invoke(true); break;
+      case K::Resume: AppEvents::OnApplicationPause.Invoke(false); break;
+    }
+  }
+  const render::Letterbox& box = m_window->Box();
+  input.Mapping().SetWindowSize({static_cast<float>(box.outputWidth), static_cast<float>(box.outputHeight)});
+}
+
+void App::PlayScript() {
+  if (!m_script) return;
+  using K = ScriptInput::Kind;
+  for (const ScriptInput& in : m_script->Due(m_time)) {
+    switch (in.kind) {
+      case K::Press: PointerDown({in.x, in.y}); break;
+      case K::Move: PointerMove({in.x, in.y}); break;
+      case K::Release: PointerUp({in.x, in.y}); break;
+      case K::Back: BackKey(); break;
+      case K::Quit: m_quit = true; break;
+      case K::Screenshot: break;  // after this frame is drawn
+    }
+  }
 }
 
 void App::Tick(double deltaSeconds) {
   m_store->BeginBatch();
   ++m_frame;
+  PumpWindowEvents();
+  const double scriptTimeBefore = m_time;
+  m_time += deltaSeconds;
+  PlayScript();
   m_main.Update(deltaSeconds);
+  m_canvas->Tick(ui::Seconds(deltaSeconds));
+  Draw();
   m_store->EndBatch();
+  if (m_script) {
+    for (const ScriptInput& in : m_script->Inputs()) {
+      if (in.kind == ScriptInput::Kind::Screenshot && in.time > scriptTimeBefore + 1e-9 && in.time <= m_time + 1e-9) Screenshot(in.path);
+    }
+  }
+  WriteScheduledScreenshot();
+}
+
+void App::Draw() {
+  render::SdlRenderer& renderer = m_window->Renderer();
+  renderer.BeginFrame(kCanvasClear);
+  render::ViewRenderer::Draw(m_canvas->Root(), renderer);
+  renderer.EndFrame();
+  m_window->Present();
+}
+
+bool App::Screenshot(const std::filesystem::path& file) {
+  const bool ok = m_window->Screenshot(file);
+  if (ok) spdlog::info("screenshot {}", file.string());
+  return ok;
+}
+
+void App::WriteScheduledScreenshot() {
+  if (m_options.screenshot.empty() || m_options.screenshotEvery <= 0 || m_frame % m_options.screenshotEvery != 0) return;
+  const auto& shot = m_options.screenshot;
+  Screenshot(shot.parent_path() / fmt::format("{}-{:06}{}", shot.stem().string(), m_frame, shot.extension().string()));
 }
 
 int App::Run() {
-  if (!m_options.headless) {
-    ReportWhereDataLives();
-    return 0;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!m_quit && (m_options.frames == 0 || m_frame < m_options.frames)) {
+    double delta = kFrameSeconds;
+    if (!m_options.headless) {
+      const auto now = Clock::now();
+      delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+      last = now;
+      if (delta <= 0) delta = kFrameSeconds;
+    }
+    Tick(delta);
+    if (!m_options.headless) {
+      // Without vsync (the software renderer) hold the frame rate near 60.
+      const auto spent = Clock::now() - last;
+      const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
   }
-  for (int i = 0; i < m_options.frames; ++i) Tick(kFrameSeconds);
+  if (!m_options.screenshot.empty() && m_options.screenshotEvery == 0) Screenshot(m_options.screenshot);
   return 0;
-}
-
-// The windowed game is not there yet: a plain start shows that start-up works and
-// where the player's files are.
-void App::ReportWhereDataLives() const {
-  const GM& gm = GM::GetInstance();
-  std::printf("Numbrook started: level %d, %d diamonds.\n  data:     %s\n  settings: %s\n  logs:     %s\n  assets:   %s\n",
-              gm.lv, gm.diamond, m_store->FilePath().c_str(), (m_paths.configDir / "settings.json").c_str(),
-              (m_paths.stateDir / "numbrook.log").c_str(), platform::Resources::Root().c_str());
 }

@@ -1,16 +1,29 @@
 // The application: start-up, one frame at a time (Tick) and the loop around it (Run).
-// Tick is separate from Run so that another host can drive the same frames.
+// Tick is separate from Run so that another host (a test driver, a phone's activity)
+// can drive the same frames.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/AppOptions.h"
+#include "app/InputScript.h"
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/Main.h"
 #include "platform/Paths.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 class KeyValueStore;
+class SdlAudio;
+}
+namespace render {
+class FontManifest;
+class Window;
+}
+namespace ui {
+class Canvas;
 }
 
 class App {
@@ -22,22 +35,44 @@ class App {
 
   // Everything before the first frame. Throws on a fault that stops the start.
   void Start();
-  // One frame: every write of the frame lands in one store transaction.
+  // One frame: input, the game's frame steps, views and tweens, drawing. Every store
+  // write of the frame lands in one transaction.
   void Tick(double deltaSeconds);
   // Runs frames until the player quits or the frame count is reached; the exit status.
   int Run();
+  void RequestQuit() { m_quit = true; }
+  bool QuitRequested() const { return m_quit; }
+
+  // The pointer and the back key in design units, as a finger would give them.
+  void PointerDown(ui::Vec2 design);
+  void PointerMove(ui::Vec2 design);
+  void PointerUp(ui::Vec2 design);
+  void BackKey();
+  bool Screenshot(const std::filesystem::path& file);
 
   const platform::Paths& Paths() const { return m_paths; }
   platform::KeyValueStore& Store() { return *m_store; }
+  ui::Canvas& Canvas() { return *m_canvas; }
   long FrameCount() const { return m_frame; }
 
  private:
-  void ReportWhereDataLives() const;
+  void PumpWindowEvents();
+  void PlayScript();
+  void Draw();
+  void WriteScheduledScreenshot();
+  ui::Vec2 ToPixels(ui::Vec2 design) const;
 
   AppOptions m_options;
   platform::Paths m_paths;
   std::unique_ptr<platform::KeyValueStore> m_store;
   std::unique_ptr<JsonLinesAnalyticsSink> m_analytics;
+  std::unique_ptr<render::FontManifest> m_fonts;
+  std::unique_ptr<render::Window> m_window;
+  std::unique_ptr<platform::SdlAudio> m_audio;
+  std::unique_ptr<ui::Canvas> m_canvas;
+  std::optional<InputScript> m_script;
   Main m_main;
   long m_frame = 0;
+  double m_time = 0;
+  bool m_quit = false;
 };

@@ -16,6 +16,9 @@ struct AppOptions {
   bool headless = false;
   int frames = 0;                   // frames to run before exiting; 0: until the player quits
   bool verbose = false;
+  std::filesystem::path script;     // timed input to play (docs/scripting.md)
+  std::filesystem::path screenshot; // a PNG of the last frame (or every N frames)
+  int screenshotEvery = 0;
 
   // Adds the options to a parser; later subsystems add theirs to the same parser.
   void AddTo(CLI::App& cli);

@@ -14,7 +14,7 @@
 namespace render {
 namespace {
 
-constexpr uint64_t kTextKeepFrames = 180;  // unused text textures go after three seconds
+constexpr uint64_t kTextKeepFrames = 180;  // unused text and baked textures go after three seconds
 constexpr int kIconPixels = 160;
 
 SDL_Color ToSdl(const Rgba& c) {
@@ -22,19 +22,36 @@ SDL_Color ToSdl(const Rgba& c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-SurfacePtr MaskSurface(const AlphaMask& mask) {
+SurfacePtr MaskSurface(const AlphaMask& mask, SDL_Color tint = {255, 255, 255, 255}) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, mask.width, mask.height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!s) return nullptr;
   SDL_LockSurface(s.get());
   for (int y = 0; y < mask.height; ++y) {
     auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
     for (int x = 0; x < mask.width; ++x) {
-      row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-      row[x * 4 + 3] = mask.At(x, y);
+      row[x * 4] = tint.r;
+      row[x * 4 + 1] = tint.g;
+      row[x * 4 + 2] = tint.b;
+      row[x * 4 + 3] = static_cast<uint8_t>((mask.At(x, y) * tint.a + 127) / 255);
     }
   }
   SDL_UnlockSurface(s.get());
   return s;
+}
+
+// Colours a white-with-coverage surface (rendered text) in place.
+void Tint(SDL_Surface* s, SDL_Color tint) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      row[x * 4] = tint.r;
+      row[x * 4 + 1] = tint.g;
+      row[x * 4 + 2] = tint.b;
+      row[x * 4 + 3] = static_cast<uint8_t>((row[x * 4 + 3] * tint.a + 127) / 255);
+    }
+  }
+  SDL_UnlockSurface(s);
 }
 
 std::string Utf8Of(char32_t cp) {
@@ -76,10 +93,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts) : m_sdl(s
 SdlRenderer::~SdlRenderer() { DropTextures(); }
 
 void SdlRenderer::DropTextures() {
-  for (auto* cache : {&m_sprites, &m_texts}) {
+  for (auto* cache : {&m_sprites, &m_texts, &m_baked}) {
     for (auto& [key, tex] : *cache) SDL_DestroyTexture(tex.texture);
     cache->clear();
   }
+  m_sizesSeen.clear();
 }
 
 void SdlRenderer::BeginFrame(const Rgba& clear) {
@@ -97,17 +115,20 @@ void SdlRenderer::BeginFrame(const Rgba& clear) {
 
 void SdlRenderer::EndFrame() {
   SDL_RenderSetClipRect(m_sdl, nullptr);
-  for (auto it = m_texts.begin(); it != m_texts.end();) {
-    if (m_frame - it->second.lastUsed > kTextKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = m_texts.erase(it);
-    } else {
-      ++it;
+  for (auto* cache : {&m_texts, &m_baked}) {
+    for (auto it = cache->begin(); it != cache->end();) {
+      if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = cache->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
+  std::erase_if(m_sizesSeen, [this](const auto& entry) { return m_frame - entry.second > 1; });
 }
 
-SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset) {
+SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset, bool stretches) {
   Texture t;
   t.texture = SDL_CreateTextureFromSurface(m_sdl, surface);
   if (!t.texture) {
@@ -120,6 +141,7 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixels
   t.height = surface->h;
   t.pixelsPerUnit = pixelsPerUnit;
   t.sliceInset = sliceInset;
+  t.stretches = stretches;
   return t;
 }
 
@@ -130,13 +152,13 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
   if (auto shape = ParseShapeName(name)) {
     const AlphaMask mask = RasterShape(*shape);
     SurfacePtr s = MaskSurface(mask);
-    if (s) tex = MakeTexture(s.get(), kMaskScale, static_cast<float>(mask.sliceInset) / kMaskScale);
+    if (s) tex = MakeTexture(s.get(), kMaskScale, static_cast<float>(mask.sliceInset) / kMaskScale, shape->Stretches());
   } else if (auto icon = IconCodepoint(name)) {
     TextStyle style;
     style.fontPath = FontManifest::kIconFont;
     style.pixelSize = kIconPixels;
     SurfacePtr s = m_text.Render(Utf8Of(*icon), style);
-    if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f);
+    if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f, false);
   } else {
     spdlog::warn("render: unknown sprite \"{}\"", name);
   }
@@ -147,8 +169,24 @@ SDL_FPoint SdlRenderer::ToPixels(const Affine& world, float x, float y) const {
   return {m_box.ToPixelX(world.MapX(x, y)), m_box.ToPixelY(world.MapY(x, y))};
 }
 
+// Axis-aligned quads go through SDL's blitter, which is many times faster than its
+// triangle rasteriser in software; rotated, sheared or mirrored ones become triangles.
 void SdlRenderer::DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color) {
   const SDL_Color c = ToSdl(color);
+  if (world.b == 0.0f && world.c == 0.0f && world.a > 0.0f && world.d > 0.0f) {
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    const float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
+    for (const Quad& q : quads) {
+      const SDL_FPoint topLeft = ToPixels(world, q.x0, q.y1), bottomRight = ToPixels(world, q.x1, q.y0);
+      const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+      const int sx = static_cast<int>(std::lround(q.u0 * tw)), sy = static_cast<int>(std::lround(q.v0 * th));
+      const SDL_Rect src{sx, sy, std::max(1, static_cast<int>(std::lround(q.u1 * tw)) - sx),
+                         std::max(1, static_cast<int>(std::lround(q.v1 * th)) - sy)};
+      if (dst.w > 0.0f && dst.h > 0.0f) SDL_RenderCopyF(m_sdl, tex.texture, &src, &dst);
+    }
+    return;
+  }
   m_vertices.clear();
   std::vector<int> indices;
   for (const Quad& q : quads) {
@@ -166,6 +204,87 @@ void SdlRenderer::DrawQuads(const Texture& tex, const std::vector<Quad>& quads, 
   }
 }
 
+const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int width, int height, SDL_Color tint) {
+  std::string key = fmt::format("{}|{}x{}|{:02x}{:02x}{:02x}{:02x}", name, width, height, tint.r, tint.g, tint.b, tint.a);
+  if (auto it = m_baked.find(key); it != m_baked.end()) {
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  auto [seen, isNew] = m_sizesSeen.try_emplace(key, m_frame);
+  const bool stable = !isNew && seen->second + 1 == m_frame;
+  seen->second = m_frame;
+  if (!stable) return nullptr;
+  Texture tex;
+  if (auto shape = ParseShapeName(name)) {
+    SurfacePtr surface = MaskSurface(RasterShapeAt(*shape, width, height, m_box.scale), tint);
+    if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f, true);
+  } else if (auto icon = IconCodepoint(name)) {
+    TextStyle style;
+    style.fontPath = FontManifest::kIconFont;
+    style.pixelSize = kIconPixels;
+    const auto [w160, h160] = m_text.Measure(Utf8Of(*icon), style);
+    if (w160 > 0 && h160 > 0) {
+      style.pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(kIconPixels) *
+                                                                  std::min(static_cast<float>(width) / static_cast<float>(w160),
+                                                                           static_cast<float>(height) / static_cast<float>(h160)))));
+      SurfacePtr surface = m_text.Render(Utf8Of(*icon), style);
+      if (surface) Tint(surface.get(), tint);
+      if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f, false);
+    }
+  }
+  tex.lastUsed = m_frame;
+  auto& stored = m_baked[std::move(key)] = tex;
+  return stored.texture ? &stored : nullptr;
+}
+
+void SdlRenderer::Blit(const Texture& tex, const SDL_Rect& src, float left, float top) {
+  const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), src.w, src.h};
+  if (src.w > 0 && src.h > 0) SDL_RenderCopy(m_sdl, tex.texture, &src, &dst);
+}
+
+// An unrotated sprite: plain rectangles are fills, others are blitted one to one from a
+// texture made at their size. False when the sprite has to be drawn scaled.
+bool SdlRenderer::DrawAxisAligned(const SpriteDraw& s, float w, float h) {
+  const Affine& m = s.world;
+  if (m.b != 0.0f || m.c != 0.0f || m.a <= 0.0f || m.d <= 0.0f) return false;
+  const float pw = w * m.a * m_box.scale, ph = h * m.d * m_box.scale;
+  const float left = m_box.ToPixelX(m.tx) - pw / 2.0f, top = m_box.ToPixelY(m.ty) - ph / 2.0f;
+  const float amount = s.fill == FillMethod::None ? 1.0f : std::clamp(s.fillAmount, 0.0f, 1.0f);
+  const SDL_Color c = ToSdl(s.color);
+  if (s.sprite == "shape/rect" && s.fill != FillMethod::Radial360) {
+    SDL_FRect rect{left, top, pw, ph};
+    if (s.fill == FillMethod::Horizontal) {
+      rect.w = pw * amount;
+      if (s.fillOrigin == 1) rect.x = left + pw - rect.w;
+    } else if (s.fill == FillMethod::Vertical) {
+      rect.h = ph * amount;
+      if (s.fillOrigin == 0) rect.y = top + ph - rect.h;
+    }
+    SDL_SetRenderDrawBlendMode(m_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(m_sdl, &rect);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  const int bw = static_cast<int>(std::lround(pw)), bh = static_cast<int>(std::lround(ph));
+  if (bw < 1 || bh < 1 || bw > 4096 || bh > 4096) return false;
+  // The tint is part of the baked texture: SDL's fast blend path takes no colour or alpha mod.
+  const Texture* tex = BakedTexture(s.sprite, bw, bh, c);
+  if (!tex) return false;
+  // A baked glyph may be a pixel off its rectangle: centre it.
+  const float l = left + (pw - static_cast<float>(tex->width)) / 2.0f, t = top + (ph - static_cast<float>(tex->height)) / 2.0f;
+  SDL_Rect src{0, 0, tex->width, tex->height};
+  if (s.fill == FillMethod::Horizontal) {
+    src.w = static_cast<int>(std::lround(static_cast<float>(tex->width) * amount));
+    if (s.fillOrigin == 1) src.x = tex->width - src.w;
+  } else if (s.fill == FillMethod::Vertical) {
+    src.h = static_cast<int>(std::lround(static_cast<float>(tex->height) * amount));
+    if (s.fillOrigin == 0) src.y = tex->height - src.h;
+  }
+  Blit(*tex, src, l + static_cast<float>(src.x), t + static_cast<float>(src.y));
+  return true;
+}
+
 void SdlRenderer::DrawSprite(const SpriteDraw& s) {
   if (s.color.a <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) return;
   if (s.fill != FillMethod::None && s.fillAmount <= 0.0f) return;
@@ -176,7 +295,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& s) {
     return;
   }
   float w = s.width, h = s.height;
-  if (tex->sliceInset == 0.0f) {
+  if (!tex->stretches) {
     // Icons and round shapes keep their aspect inside the rectangle.
     const float aspect = static_cast<float>(tex->width) / static_cast<float>(tex->height);
     if (w / h > aspect) {
@@ -185,6 +304,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& s) {
       h = w / aspect;
     }
   }
+  if (s.fill != FillMethod::Radial360 && DrawAxisAligned(s, w, h)) return;
   std::vector<Quad> quads;
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   if (tex->sliceInset > 0.0f) {
@@ -253,8 +373,10 @@ void SdlRenderer::DrawRadial(const Texture& tex, const SpriteDraw& s) {
 }
 
 const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels) {
-  std::string key = fmt::format("{}|{}|{}|{}|{}|{}", draw.style.fontPath, pixelSize, wrapPixels,
-                                static_cast<int>(draw.style.align), draw.style.lineSpacing, draw.text);
+  const SDL_Color tint = ToSdl(draw.color);
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{:02x}{:02x}{:02x}{:02x}|{}", draw.style.fontPath, pixelSize, wrapPixels,
+                                static_cast<int>(draw.style.align), draw.style.lineSpacing, tint.r, tint.g, tint.b,
+                                tint.a, draw.text);
   auto it = m_texts.find(key);
   if (it == m_texts.end()) {
     TextStyle style = draw.style;
@@ -262,7 +384,8 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int p
     style.wrapWidth = wrapPixels;
     SurfacePtr s = m_text.Render(draw.text, style);
     Texture tex;
-    if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f);
+    if (s) Tint(s.get(), tint);
+    if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f, true);
     it = m_texts.emplace(std::move(key), tex).first;
   }
   it->second.lastUsed = m_frame;
@@ -283,7 +406,12 @@ void SdlRenderer::DrawText(const TextDraw& t) {
   const float w = static_cast<float>(tex->width) / pixelsPerUnit, h = static_cast<float>(tex->height) / pixelsPerUnit;
   const float x0 = t.style.align == HAlign::Left ? -t.width / 2 : t.style.align == HAlign::Right ? t.width / 2 - w : -w / 2;
   const float y1 = t.valign == VAlign::Top ? t.height / 2 : t.valign == VAlign::Bottom ? -t.height / 2 + h : h / 2;
-  DrawQuads(*tex, {{x0, y1 - h, x0 + w, y1, 0, 0, 1, 1}}, t.world, t.color);
+  const Affine& m = t.world;
+  if (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f) {
+    Blit(*tex, {0, 0, tex->width, tex->height}, m_box.ToPixelX(m.MapX(x0, y1)), m_box.ToPixelY(m.MapY(x0, y1)));
+    return;
+  }
+  DrawQuads(*tex, {{x0, y1 - h, x0 + w, y1, 0, 0, 1, 1}}, t.world, Rgba{});
 }
 
 }  // namespace render

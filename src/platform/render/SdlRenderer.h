@@ -39,6 +39,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     float sliceInset = 0;  // design units
+    bool stretches = false;  // fills the rectangle; else keeps its aspect inside it
     float pixelsPerUnit = 1;
     uint64_t lastUsed = 0;
   };
@@ -48,8 +49,11 @@ class SdlRenderer final : public Renderer {
   };
 
   const Texture* SpriteTexture(std::string_view name);
+  const Texture* BakedTexture(std::string_view name, int width, int height, SDL_Color tint);
+  bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
+  void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
   const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels);
-  Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset);
+  Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset, bool stretches);
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
   void DrawRadial(const Texture& tex, const SpriteDraw& s);
   SDL_FPoint ToPixels(const Affine& world, float x, float y) const;
@@ -59,6 +63,10 @@ class SdlRenderer final : public Renderer {
   Letterbox m_box;
   std::unordered_map<std::string, Texture> m_sprites;
   std::unordered_map<std::string, Texture> m_texts;
+  // Sprites rasterised at the exact pixel size they are drawn at, once that size has held
+  // for two frames (so a tween does not make a texture per frame), and the sizes seen.
+  std::unordered_map<std::string, Texture> m_baked;
+  std::unordered_map<std::string, uint64_t> m_sizesSeen;
   uint64_t m_frame = 0;
   std::vector<SDL_Vertex> m_vertices;
 };

@@ -108,7 +108,8 @@ std::optional<ShapeSpec> ParseShapeName(std::string_view name) {
                                     {"circle", ShapeKind::Circle}, {"ring", ShapeKind::Ring},
                                     {"star", ShapeKind::Star},     {"heart", ShapeKind::Heart},
                                     {"frame", ShapeKind::Frame},   {"shadow", ShapeKind::Shadow},
-                                    {"diamond", ShapeKind::Diamond}, {"triangle", ShapeKind::Triangle}};
+                                    {"diamond", ShapeKind::Diamond}, {"triangle", ShapeKind::Triangle},
+                                    {"vgradient", ShapeKind::VGradient}};
   ShapeSpec spec;
   const auto* found = std::find_if(std::begin(kinds), std::end(kinds), [&](const Named& n) { return n.name == kind; });
   if (found == std::end(kinds)) return std::nullopt;
@@ -199,6 +200,14 @@ AlphaMask RasterShape(const ShapeSpec& spec) {
       Fill(m, [](Vec p) { return EdgeCoverage((std::fabs(p.x) * 1.25f + std::fabs(p.y) - 126.0f) / 1.6f); });
       return m;
     }
+    case ShapeKind::VGradient: {
+      AlphaMask m = Blank(4, 256, 0);
+      Fill(m, [](Vec p) {
+        const float t = (p.y + 128.0f) / 256.0f;  // 0 at the bottom, 1 at the top
+        return t * t * (3.0f - 2.0f * t);
+      });
+      return m;
+    }
     case ShapeKind::Triangle: {
       AlphaMask m = Blank(256, 256, 0);
       Fill(m, [](Vec p) { return EdgeCoverage(TriangleDistance({p.x, p.y + 20.0f}, 110.0f)); });
@@ -206,6 +215,66 @@ AlphaMask RasterShape(const ShapeSpec& spec) {
     }
   }
   return Blank(1, 1, 0);
+}
+
+AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixelsPerUnit) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  AlphaMask m = Blank(width, height, 0);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  switch (spec.kind) {
+    case ShapeKind::Rect:
+      std::fill(m.alpha.begin(), m.alpha.end(), uint8_t{255});
+      return m;
+    case ShapeKind::RoundRect:
+    case ShapeKind::Frame: {
+      const Vec half{w / 2.0f, h / 2.0f};
+      const float r = std::min(spec.radius * pixelsPerUnit, std::min(w, h) / 2.0f);
+      const float t = spec.thickness * pixelsPerUnit;
+      Fill(m, [&](Vec p) {
+        const float d = RoundBoxDistance(p, half, r);
+        return spec.kind == ShapeKind::Frame ? EdgeCoverage(std::fabs(d + t / 2.0f) - t / 2.0f) : EdgeCoverage(d);
+      });
+      return m;
+    }
+    case ShapeKind::Shadow: {
+      const float blur = std::max(spec.blur * pixelsPerUnit, 1.0f);
+      const Vec half{std::max(w / 2.0f - blur, 0.5f), std::max(h / 2.0f - blur, 0.5f)};
+      const float r = std::min(spec.radius * pixelsPerUnit, std::min(half.x, half.y));
+      Fill(m, [&](Vec p) {
+        const float d = RoundBoxDistance(p, half, std::max(r, 0.5f)) / blur;
+        const float t = Clamp01(0.5f - d * 0.5f);
+        return t * t * (3.0f - 2.0f * t);
+      });
+      return m;
+    }
+    case ShapeKind::VGradient:
+      Fill(m, [&](Vec p) {
+        const float t = Clamp01((p.y + h / 2.0f) / h);
+        return t * t * (3.0f - 2.0f * t);
+      });
+      return m;
+    default: {
+      // The round shapes are drawn in a 256-pixel frame: scale into it and back, so the
+      // edge stays one pixel wide at any size.
+      const float k = 256.0f / std::min(w, h);
+      const float ringT = spec.thickness * pixelsPerUnit * k;
+      Fill(m, [&](Vec p) {
+        const Vec q{p.x * k, p.y * k};
+        float d = 0.0f;
+        switch (spec.kind) {
+          case ShapeKind::Circle: d = Length(q) - 127.0f; break;
+          case ShapeKind::Ring: d = std::fabs(Length(q) - 127.0f + ringT / 2.0f) - ringT / 2.0f; break;
+          case ShapeKind::Star: d = StarDistance({q.x, q.y + 8.0f}, 126.0f, 0.5f); break;
+          case ShapeKind::Heart: d = HeartDistance({q.x / 206.0f, (q.y + 118.0f) / 206.0f}) * 206.0f; break;
+          case ShapeKind::Diamond: d = (std::fabs(q.x) * 1.25f + std::fabs(q.y) - 126.0f) / 1.6f; break;
+          default: d = TriangleDistance({q.x, q.y + 20.0f}, 110.0f); break;
+        }
+        return EdgeCoverage(d / k);
+      });
+      return m;
+    }
+  }
 }
 
 }  // namespace render

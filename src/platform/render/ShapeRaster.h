@@ -14,7 +14,9 @@
 
 namespace render {
 
-enum class ShapeKind { Rect, RoundRect, Circle, Ring, Star, Heart, Frame, Shadow, Diamond, Triangle };
+// VGradient fades from opaque at the top to clear at the bottom: tinted over a plain
+// background it makes a two-colour gradient.
+enum class ShapeKind { Rect, RoundRect, Circle, Ring, Star, Heart, Frame, Shadow, Diamond, Triangle, VGradient };
 
 struct ShapeSpec {
   ShapeKind kind = ShapeKind::Rect;
@@ -22,7 +24,11 @@ struct ShapeSpec {
   float thickness = 6.0f;  // line width (rings, frames)
   float blur = 16.0f;      // soft edge (shadows)
 
-  bool Stretches() const { return kind == ShapeKind::Rect || kind == ShapeKind::RoundRect || kind == ShapeKind::Frame || kind == ShapeKind::Shadow; }
+  // Whether the shape fills any rectangle (the others keep their aspect inside it).
+  bool Stretches() const {
+    return kind == ShapeKind::Rect || kind == ShapeKind::RoundRect || kind == ShapeKind::Frame ||
+           kind == ShapeKind::Shadow || kind == ShapeKind::VGradient;
+  }
   bool operator==(const ShapeSpec&) const = default;
 };
 
@@ -42,5 +48,8 @@ struct AlphaMask {
 constexpr float kMaskScale = 2.0f;
 
 AlphaMask RasterShape(const ShapeSpec& spec);
+// The shape rasterised at an exact size in pixels, for drawing without scaling. Shapes
+// that do not stretch are drawn into the largest square that fits.
+AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixelsPerUnit);
 
 }  // namespace render

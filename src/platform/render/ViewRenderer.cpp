@@ -1,0 +1,86 @@
+// Turning views into sprite and text draws.
+#include "platform/render/ViewRenderer.h"
+
+#include "platform/ui/View.h"
+
+namespace render {
+namespace {
+
+Affine ToAffine(const ui::Affine& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+Rgba ToRgba(const ui::Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+void SetFill(const ui::Image& image, SpriteDraw& draw) {
+  draw.fillAmount = image.fillAmount;
+  switch (image.fill) {
+    case ui::FillDirection::None:
+      draw.fill = FillMethod::None;
+      break;
+    case ui::FillDirection::LeftToRight:
+    case ui::FillDirection::RightToLeft:
+      draw.fill = FillMethod::Horizontal;
+      draw.fillOrigin = image.fill == ui::FillDirection::LeftToRight ? 0 : 1;
+      break;
+    case ui::FillDirection::BottomToTop:
+    case ui::FillDirection::TopToBottom:
+      draw.fill = FillMethod::Vertical;
+      draw.fillOrigin = image.fill == ui::FillDirection::BottomToTop ? 0 : 1;
+      break;
+    case ui::FillDirection::Radial:
+      draw.fill = FillMethod::Radial360;
+      draw.fillOrigin = 2;
+      draw.fillClockwise = true;
+      break;
+  }
+}
+
+void SetAlignment(ui::TextAlign align, TextDraw& draw) {
+  using A = ui::TextAlign;
+  switch (align) {
+    case A::TopLeft: case A::Left: case A::BottomLeft: draw.style.align = HAlign::Left; break;
+    case A::TopRight: case A::Right: case A::BottomRight: draw.style.align = HAlign::Right; break;
+    default: draw.style.align = HAlign::Center; break;
+  }
+  switch (align) {
+    case A::TopLeft: case A::Top: case A::TopRight: draw.valign = VAlign::Top; break;
+    case A::BottomLeft: case A::Bottom: case A::BottomRight: draw.valign = VAlign::Bottom; break;
+    default: draw.valign = VAlign::Middle; break;
+  }
+}
+
+void DrawView(const ui::View& view, float parentAlpha, Renderer& out) {
+  if (!view.ActiveSelf()) return;
+  const float alpha = parentAlpha * view.Alpha();
+  if (alpha <= 0.0f) return;
+  const ui::Vec2 size = view.Size();
+  if (const ui::Image* image = view.GetImage()) {
+    SpriteDraw draw;
+    draw.sprite = image->sprite.empty() ? std::string_view("shape/rect") : std::string_view(image->sprite);
+    draw.world = ToAffine(view.WorldMatrix());
+    draw.width = size.x;
+    draw.height = size.y;
+    draw.color = ToRgba(image->color, alpha);
+    SetFill(*image, draw);
+    out.DrawSprite(draw);
+  }
+  if (const ui::Text* text = view.GetText(); text && !text->value.empty()) {
+    TextDraw draw;
+    draw.text = text->value;
+    if (!text->font.empty()) draw.style.fontPath = text->font;
+    draw.style.pixelSize = text->size;
+    draw.style.lineSpacing = text->lineSpacing;
+    SetAlignment(text->align, draw);
+    draw.world = ToAffine(view.WorldMatrix());
+    draw.width = size.x;
+    draw.height = size.y;
+    draw.color = ToRgba(text->color, alpha);
+    out.DrawText(draw);
+  }
+  for (const auto& child : view.Children()) DrawView(*child, alpha, out);
+}
+
+}  // namespace
+
+void ViewRenderer::Draw(const ui::View& root, Renderer& out) { DrawView(root, 1.0f, out); }
+
+}  // namespace render
