@@ -2,14 +2,14 @@
 #include "game1/Game1DataLoader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <iterator>
+#include <span>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "core/GM.h"
@@ -73,6 +73,20 @@ std::optional<std::array<int, Game1DataLoader::kCellCount>> ParseBoard(std::stri
 // Saved lives: five slots, each 0 or 1.
 std::optional<Game1DataLoader::BloodSlots> ParseLives(std::string_view text) {
   return ParseExactly<Constant::CONSTANT_MAX_BLOOD>(text, 0, 1);
+}
+
+// The saved form's "1,2,3": decimal numbers joined by ",". Written after every step, so
+// it is kept cheap.
+std::string JoinNumbers(std::span<const int> numbers) {
+  std::string text;
+  text.reserve(numbers.size() * 3);
+  std::array<char, 12> digits{};
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += ',';
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), numbers[i]);
+    text.append(digits.data(), end);
+  }
+  return text;
 }
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kLoggedTextLength); }
@@ -208,18 +222,14 @@ bool Game1DataLoader::SavedGameIsReadable() const {
 
 void Game1DataLoader::SaveGame() {
   GM& gm = GM::GetInstance();
-  gm.SaveGame(BoardText(), StoredText::JoinInts(bloodList), GM::kKeepStoredPosition, GM::kKeepStoredPosition);
+  gm.SaveGame(BoardText(), JoinNumbers(bloodList), GM::kKeepStoredPosition, GM::kKeepStoredPosition);
   gm.SaveScore(kGameId, m_score);
 }
 
 std::string Game1DataLoader::BoardText() const {
-  std::string text;
-  text.reserve(3 * kCellCount);
-  for (int index = 0; index < kCellCount; ++index) {
-    if (index > 0) text += ',';
-    fmt::format_to(std::back_inserter(text), "{}", GetNumber(index));
-  }
-  return text;
+  std::array<int, kCellCount> cells{};
+  for (int index = 0; index < kCellCount; ++index) cells[static_cast<size_t>(index)] = GetNumber(index);
+  return JoinNumbers(cells);
 }
 
 // ---- Board geometry and cells ----
