@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "app/AppEvents.h"
 #include "app/PlaceholderScene.h"
 #include "core/GM.h"
 #include "platform/KeyValueStore.h"
@@ -35,7 +34,7 @@ App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::
 }
 
 App::~App() {
-  if (m_canvas) AppEvents::OnApplicationQuit.Invoke();
+  if (m_canvas) m_canvas->ApplicationQuitting();
   m_canvas.reset();
   platform::AudioDevice::Install(nullptr);
   m_audio.reset();
@@ -95,8 +94,8 @@ void App::PumpWindowEvents() {
       case K::PointerCancel: input.PointerCancel(); break;
       case K::Back: input.BackKey(); break;
       case K::Quit: m_quit = true; break;
-      case K::Pause: AppEvents::OnApplicationPause.Invoke(true); break;
-      case K::Resume: AppEvents::OnApplicationPause.Invoke(false); break;
+      case K::Pause: m_canvas->ApplicationPaused(true); break;
+      case K::Resume: m_canvas->ApplicationPaused(false); break;
     }
   }
   const render::Letterbox& box = m_window->Box();
