@@ -151,7 +151,8 @@ void Scheduler::RunTicks(Kind kind, Seconds time) {
 // first, then the order they were made).
 void Scheduler::RunTimers(Seconds frameTime) {
   ++m_running;
-  std::vector<size_t> due;
+  std::vector<size_t>& due = m_due;
+  due.clear();
   for (size_t i = 0; i < m_entries.size(); ++i) {
     Entry& entry = m_entries[i];
     if (entry.kind == Kind::FrameTick || entry.kind == Kind::FixedTick || !Runnable(entry)) continue;

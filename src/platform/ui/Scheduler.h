@@ -72,6 +72,7 @@ class Scheduler {
 
   std::vector<Entry> m_entries;
   std::vector<Entry> m_pending;
+  std::vector<size_t> m_due;  // kept between frames to spare an allocation
   TimerId m_nextId = 1;
   int m_running = 0;
 };

@@ -64,10 +64,21 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const View& target) const {
-  return !Matching([&target](const Tween& t) { return t.Target() == &target && !t.TargetGone(); }).empty();
+  for (const auto* list : {&m_running, &m_pending}) {
+    for (const auto& tween : *list) {
+      if (tween && !tween->m_dead && tween->Target() == &target && !tween->TargetGone()) return true;
+    }
+  }
+  return false;
 }
 
-size_t TweenManager::Count() const { return Matching([](const Tween&) { return true; }).size(); }
+size_t TweenManager::Count() const {
+  size_t count = 0;
+  for (const auto* list : {&m_running, &m_pending}) {
+    for (const auto& tween : *list) count += tween && !tween->m_dead ? 1 : 0;
+  }
+  return count;
+}
 
 std::unique_ptr<Tween> TweenManager::Adopt(Tween& tween) {
   auto it = std::find_if(m_pending.begin(), m_pending.end(), [&tween](const auto& t) { return t.get() == &tween; });
