@@ -2,11 +2,13 @@
 #include "game1/Game1DataLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
-#include <span>
 #include <limits>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,8 +85,8 @@ std::string JoinNumbers(std::span<const int> numbers) {
   std::array<char, 12> digits{};
   for (size_t i = 0; i < numbers.size(); ++i) {
     if (i > 0) text += ',';
-    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), numbers[i]);
-    text.append(digits.data(), end);
+    const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), numbers[i]);
+    text.append(digits.data(), written.ptr);
   }
   return text;
 }
@@ -415,7 +417,7 @@ void Game1DataLoader::RefillColumn(int col, std::vector<int>& refills) {
 
 void Game1DataLoader::AutoDelete() {
   for (int cell = kCellCount - 1; cell >= 0; --cell) {
-    if (IsEmptyCell(GetNumber(cell))) continue;
+    if (IsEmptyCell(GetNumber(cell))) continue;  // holes are not a group (none between falls)
     std::vector<int> group = GetDeletList(cell);
     if (group.size() >= kMergeGroupSize) {
       Delete(group, cell);
