@@ -120,7 +120,7 @@ json Floats(Vec2 v) { return json::array({detail::WriteFloat(v.x), detail::Write
 
 // --- The checked node tree -----------------------------------------------------------
 
-struct CallSpec {
+struct Binding {
   std::string where;  // JSON path, for errors when binding
   std::string source;  // the template text of the binding
   const ComponentType* type = nullptr;
@@ -137,44 +137,44 @@ struct Template::Node {
   std::optional<float> rotation, alpha;
   std::optional<bool> active, raycast;
 
-  struct ImageSpec {
+  struct ImageKeys {
     std::optional<std::string> sprite;
     std::optional<Color> color;
     std::optional<float> fillAmount;
     std::optional<FillDirection> fill;
   };
-  struct TextSpec {
+  struct TextKeys {
     std::optional<std::string> value, font;
     std::optional<float> size;
     std::optional<Color> color;
     std::optional<TextAlign> align;
     std::optional<float> lineSpacing;
   };
-  struct ButtonSpec {
+  struct ButtonKeys {
     std::optional<bool> interactable;
-    std::vector<CallSpec> onClick;
+    std::vector<Binding> onClick;
   };
-  struct ToggleSpec {
+  struct ToggleKeys {
     std::optional<bool> isOn, interactable;
     std::optional<std::string> group;
     std::string groupWhere;
-    std::vector<CallSpec> onValueChanged;
+    std::vector<Binding> onValueChanged;
   };
-  struct ComponentSpec {
+  struct ComponentKeys {
     const ComponentType* type = nullptr;
     std::optional<bool> enabled;
     json fields;
     std::string where;
   };
 
-  std::optional<ImageSpec> image;
-  std::optional<TextSpec> text;
-  std::optional<ButtonSpec> button;
-  std::optional<ToggleSpec> toggle;
+  std::optional<ImageKeys> image;
+  std::optional<TextKeys> text;
+  std::optional<ButtonKeys> button;
+  std::optional<ToggleKeys> toggle;
   std::optional<bool> toggleGroupAllowSwitchOff;
   bool toggleGroup = false;
-  std::array<std::optional<CallSpec>, kPointerKindCount> pointer;
-  std::vector<ComponentSpec> components;
+  std::array<std::optional<Binding>, kPointerKindCount> pointer;
+  std::vector<ComponentKeys> components;
   std::vector<Node> children;
 };
 
@@ -183,8 +183,8 @@ namespace {
 enum class CallSite { Button, Toggle, Pointer };
 
 // "Type.Method" or {"method": "Type.Method", "arg": value, "at": "child/path"}.
-CallSpec ReadCall(const json& j, const Where& where, CallSite site) {
-  CallSpec call;
+Binding ReadCall(const json& j, const Where& where, CallSite site) {
+  Binding call;
   call.where = where.Path();
   call.source = j.dump();
   std::string method;
@@ -212,8 +212,8 @@ CallSpec ReadCall(const json& j, const Where& where, CallSite site) {
   return call;
 }
 
-std::vector<CallSpec> ReadCalls(const json& j, const Where& where, CallSite site) {
-  std::vector<CallSpec> calls;
+std::vector<Binding> ReadCalls(const json& j, const Where& where, CallSite site) {
+  std::vector<Binding> calls;
   if (j.is_array()) {
     for (size_t i = 0; i < j.size(); ++i) calls.push_back(ReadCall(j[i], where.At(i), site));
   } else {
@@ -289,21 +289,21 @@ void ReadComponents(Template::Node& node, const json& list, const Where& where) 
     RequireObject(entry, at, {"type", "enabled", "fields"});
     if (!entry.contains("type")) at.Fail("a component needs a \"type\"");
     const std::string typeName = ReadString(entry["type"], at.At("type"));
-    Template::Node::ComponentSpec spec;
-    spec.type = ComponentRegistry::Find(typeName);
-    if (!spec.type) at.At("type").Fail(fmt::format("no component type \"{}\" is registered", typeName));
-    Optional(entry, "enabled", at, spec.enabled, ReadBool);
-    spec.where = at.Path();
+    Template::Node::ComponentKeys declared;
+    declared.type = ComponentRegistry::Find(typeName);
+    if (!declared.type) at.At("type").Fail(fmt::format("no component type \"{}\" is registered", typeName));
+    Optional(entry, "enabled", at, declared.enabled, ReadBool);
+    declared.where = at.Path();
     if (auto fields = entry.find("fields"); fields != entry.end()) {
       if (!fields->is_object()) at.At("fields").Fail("expected an object of fields");
       for (const auto& [name, value] : fields->items()) {
-        if (!spec.type->FindField(name)) {
+        if (!declared.type->FindField(name)) {
           at.At("fields").At(name).Fail(fmt::format("\"{}\" has no field \"{}\"", typeName, name));
         }
       }
-      spec.fields = *fields;
+      declared.fields = *fields;
     }
-    node.components.push_back(std::move(spec));
+    node.components.push_back(std::move(declared));
   }
 }
 
@@ -410,7 +410,7 @@ struct Template::BuildState {
 
 namespace {
 
-Component& BoundComponent(View& view, const CallSpec& call, const Where& where) {
+Component& BoundComponent(View& view, const Binding& call, const Where& where) {
   View* start = &view;
   if (!call.at.empty()) {
     start = view.Find(call.at);
@@ -429,7 +429,7 @@ Component& BoundComponent(View& view, const CallSpec& call, const Where& where) 
 }
 
 // The listener body: the bound method, while the component's view lives.
-std::function<void(const CallArgs&)> Bind(View& view, const CallSpec& call, const std::string& file) {
+std::function<void(const CallArgs&)> Bind(View& view, const Binding& call, const std::string& file) {
   const Where where(file, call.where);
   Component& component = BoundComponent(view, call, where);
   const FieldContext context(file, call.where, view);
@@ -505,7 +505,7 @@ void Template::Apply(View& view, const Node& node, const std::string& file, Buil
   if (node.button) {
     Button& button = view.AddButton();
     if (node.button->interactable) button.interactable = *node.button->interactable;
-    for (const CallSpec& call : node.button->onClick) {
+    for (const Binding& call : node.button->onClick) {
       state.bindings.push_back([&view, &button, &call, &file] {
         auto body = Bind(view, call, file);
         button.AddListener([body = std::move(body)] { body({}); }, call.source);
@@ -525,7 +525,7 @@ void Template::Apply(View& view, const Node& node, const std::string& file, Buil
         toggle.SetGroup(owner->GetToggleGroup());
       });
     }
-    for (const CallSpec& call : node.toggle->onValueChanged) {
+    for (const Binding& call : node.toggle->onValueChanged) {
       state.bindings.push_back([&view, &toggle, &call, &file] {
         auto body = Bind(view, call, file);
         toggle.AddListener([body = std::move(body)](bool isOn) { body(CallArgs{isOn, nullptr}); }, call.source);
@@ -534,22 +534,22 @@ void Template::Apply(View& view, const Node& node, const std::string& file, Buil
   }
   for (size_t k = 0; k < node.pointer.size(); ++k) {
     if (!node.pointer[k]) continue;
-    const CallSpec& call = *node.pointer[k];
+    const Binding& call = *node.pointer[k];
     state.bindings.push_back([&view, &call, &file, k] {
       auto body = Bind(view, call, file);
       view.SetPointerHandler(static_cast<PointerKind>(k),
                              [body = std::move(body)](const PointerEvent& e) { body(CallArgs{std::nullopt, &e}); }, call.source);
     });
   }
-  for (const Node::ComponentSpec& spec : node.components) {
-    Component& component = view.AttachComponent(spec.type->Create(), false);
-    if (spec.enabled) component.SetEnabled(*spec.enabled);
+  for (const Node::ComponentKeys& declared : node.components) {
+    Component& component = view.AttachComponent(declared.type->Create(), false);
+    if (declared.enabled) component.SetEnabled(*declared.enabled);
     state.components.push_back(&component);
-    if (spec.fields.is_null()) continue;
-    state.fields.push_back([&component, &spec, &file, &view] {
-      const FieldContext context(file, spec.where + "/fields", view);
-      for (const ComponentType::Field& field : spec.type->Fields()) {
-        if (auto value = spec.fields.find(field.name); value != spec.fields.end()) {
+    if (declared.fields.is_null()) continue;
+    state.fields.push_back([&component, &declared, &file, &view] {
+      const FieldContext context(file, declared.where + "/fields", view);
+      for (const ComponentType::Field& field : declared.type->Fields()) {
+        if (auto value = declared.fields.find(field.name); value != declared.fields.end()) {
           field.read(component, *value, context.At(field.name));
         }
       }
