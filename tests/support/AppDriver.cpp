@@ -1,0 +1,67 @@
+// The app driver over App's own frame and input calls.
+#include "support/AppDriver.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/View.h"
+#include "support/TestSupport.h"
+
+AppDriver::AppDriver(AppOptions options) {
+  options.headless = true;
+  if (!options.seed) options.seed = testsupport::kSeed;
+  if (options.dataDir.empty()) options.dataDir = testsupport::TempDir() / "data";
+  if (options.assetsDir.empty()) options.assetsDir = NUMBROOK_SOURCE_ASSETS_FOR_TESTS;
+  m_dataDir = options.dataDir;
+  m_app = std::make_unique<App>(options);
+  m_app->Start();
+}
+
+AppDriver::~AppDriver() = default;
+
+void AppDriver::Step(int frames) {
+  for (int i = 0; i < frames; ++i) m_app->Tick(App::kFrameSeconds);
+}
+
+void AppDriver::StepSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / App::kFrameSeconds - 1e-9))); }
+
+void AppDriver::Tap(ui::Vec2 design) {
+  m_app->PointerDown(design);
+  Step(2);
+  m_app->PointerUp(design);
+  Step(1);
+}
+
+void AppDriver::Drag(ui::Vec2 from, ui::Vec2 to, double seconds) {
+  m_app->PointerDown(from);
+  Step(1);
+  const int steps = std::max(1, static_cast<int>(seconds / App::kFrameSeconds));
+  for (int i = 1; i <= steps; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(steps);
+    m_app->PointerMove(from + (to - from) * f);
+    Step(1);
+  }
+  m_app->PointerUp(to);
+  Step(1);
+}
+
+void AppDriver::TapView(std::string_view path) { Tap(CentreOf(path)); }
+
+void AppDriver::Back() {
+  m_app->BackKey();
+  Step(1);
+}
+
+ui::View* AppDriver::Find(std::string_view path) { return m_app->Canvas().Root().Find(path); }
+
+ui::Vec2 AppDriver::CentreOf(std::string_view path) {
+  ui::View* view = Find(path);
+  if (!view) throw std::runtime_error("no view at " + std::string(path));
+  return view->Position();
+}
+
+std::string AppDriver::TextOf(std::string_view path) {
+  ui::View* view = Find(path);
+  return view && view->GetText() ? view->GetText()->value : std::string();
+}
