@@ -47,7 +47,7 @@ class AudioManager {
  private:
   void ReadSwitches();
 
-  std::string audio_bg;  // the clip set with the view; empty: the sound table's
+  std::string audio_bg;  // the clip set with the view; empty: the sound table's "sound_bgm" row
   int switch_bg = 1;
   int switch_eff = 1;
 
