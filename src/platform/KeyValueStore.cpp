@@ -270,46 +270,70 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     const std::string* held = std::get_if<std::string>(&it->second);
     if (held && *held == value) return;
   }
-  Write(key, Value(std::string(value)));
+  Write(key, Value(std::in_place_type<std::string>, value));
 }
 
-void KeyValueStore::Write(std::string_view key, const Value& value) {
+void KeyValueStore::Write(std::string_view key, Value value) {
   auto it = m_cache.find(key);
   if (it != m_cache.end() && it->second == value) return;
-  EnsureBatchTransaction();
+  if (InBatch()) {
+    if (auto pending = m_pending.find(key); pending != m_pending.end()) {
+      pending->second = value;
+    } else {
+      m_pending.emplace(std::string(key), value);
+    }
+  } else {
+    ReportWrite(Upsert(key, value), key);
+  }
+  if (it != m_cache.end()) {
+    it->second = std::move(value);
+  } else {
+    m_cache.emplace(std::string(key), std::move(value));
+  }
+}
+
+bool KeyValueStore::Upsert(std::string_view key, const Value& value) {
   sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(m_upsert, 2, *i);
   } else if (const float* f = std::get_if<float>(&value)) {
     sqlite3_bind_double(m_upsert, 2, *f);
   } else {
-    const auto& s = std::get<std::string>(value);
-    sqlite3_bind_text(m_upsert, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    const auto& text = std::get<std::string>(value);
+    sqlite3_bind_text(m_upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  ReportWrite(sqlite3_step(m_upsert) == SQLITE_DONE, key);
+  const bool ok = sqlite3_step(m_upsert) == SQLITE_DONE;
   sqlite3_reset(m_upsert);
   sqlite3_clear_bindings(m_upsert);
-  if (it != m_cache.end()) {
-    it->second = value;
-  } else {
-    m_cache.emplace(std::string(key), value);
-  }
+  return ok;
+}
+
+bool KeyValueStore::Remove(std::string_view key) {
+  sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const bool ok = sqlite3_step(m_delete) == SQLITE_DONE;
+  sqlite3_reset(m_delete);
+  return ok;
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = m_cache.find(key);
   if (it == m_cache.end()) return;
-  EnsureBatchTransaction();
-  sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  ReportWrite(sqlite3_step(m_delete) == SQLITE_DONE, key);
-  sqlite3_reset(m_delete);
+  if (InBatch()) {
+    m_pending.insert_or_assign(std::string(key), std::nullopt);
+  } else {
+    ReportWrite(Remove(key), key);
+  }
   m_cache.erase(it);
 }
 
 void KeyValueStore::DeleteAll() {
-  if (m_cache.empty()) return;
-  EnsureBatchTransaction();
-  ReportWrite(sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK, "*");
+  if (m_cache.empty() && m_pending.empty()) return;
+  if (InBatch()) {
+    m_pending.clear();
+    m_pendingDeleteAll = true;
+  } else {
+    ReportWrite(sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK, "*");
+  }
   m_cache.clear();
 }
 
@@ -325,23 +349,26 @@ void KeyValueStore::BeginBatch() { ++m_batchDepth; }
 
 void KeyValueStore::EndBatch() {
   if (m_batchDepth == 0) return;
-  if (--m_batchDepth > 0 || !m_batchTransactionOpen) return;
-  m_batchTransactionOpen = false;
-  if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    spdlog::error("store commit failed: {}", sqlite3_errmsg(m_db));
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
+  if (--m_batchDepth == 0) FlushBatch();
 }
 
-// The transaction of a batch starts with its first write, so a frame that writes
-// nothing costs nothing.
-void KeyValueStore::EnsureBatchTransaction() {
-  if (m_batchDepth == 0 || m_batchTransactionOpen) return;
-  if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
-    m_batchTransactionOpen = true;
-  } else {
-    spdlog::error("store cannot begin a transaction: {}", sqlite3_errmsg(m_db));
+// Writes the batch's changes in one transaction; a frame without changes costs nothing.
+// When the commit fails (a full disk) the changes stay pending and go with the next frame.
+void KeyValueStore::FlushBatch() {
+  if (m_pending.empty() && !m_pendingDeleteAll) return;
+  bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (ok && m_pendingDeleteAll) ok = sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) {
+    ok = it->second ? Upsert(it->first, *it->second) : Remove(it->first);
   }
+  ok = ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  ReportWrite(ok, "(frame)");
+  if (!ok) {
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  m_pending.clear();
+  m_pendingDeleteAll = false;
 }
 
 int KeyValueStore::OnCommit(void* self) {

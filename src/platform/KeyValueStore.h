@@ -1,13 +1,16 @@
 // The persistent key-value store: ints, floats and texts by key over one SQLite file.
 //
-// Reads come from an in-memory copy; every change writes through at once. Inside a batch
-// (the main loop opens one per frame) the writes share one transaction, so a frame's
-// changes land whole or not at all; outside a batch each write commits on its own.
+// Reads come from an in-memory copy. Outside a batch every change is written and committed
+// at once. Inside a batch (the main loop opens one per frame) changes are kept in memory
+// and each changed key is written once, in one transaction, when the batch ends: a
+// frame's changes land whole or not at all, and a value a frame sets five times is
+// written once.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,7 +62,7 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // One transaction around everything written between the two calls.
+  // One transaction for everything changed between the two calls (they nest).
   void BeginBatch();
   void EndBatch();
   bool InBatch() const { return m_batchDepth > 0; }
@@ -92,9 +95,10 @@ class KeyValueStore {
   void Disconnect();
   bool PrepareAndLoad(bool checkIntegrity, std::string& error);
   void Exec(const char* sql);
-  void Write(std::string_view key, const Value& value);
-  void Erase(std::string_view key);
-  void EnsureBatchTransaction();
+  void Write(std::string_view key, Value value);
+  bool Upsert(std::string_view key, const Value& value);
+  bool Remove(std::string_view key);
+  void FlushBatch();
   void ReportWrite(bool ok, std::string_view what);
   static int OnCommit(void* self);
 
@@ -106,7 +110,9 @@ class KeyValueStore {
   std::unique_ptr<InstanceLock> m_lock;
   StoreOpenReport m_report;
   int m_batchDepth = 0;
-  bool m_batchTransactionOpen = false;
+  // The batch's changes not yet written: a key with no value is a deletion.
+  std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> m_pending;
+  bool m_pendingDeleteAll = false;
   bool m_writeFailing = false;
   bool m_damaged = false;  // the last open failed because the file is not a sound database
   uint64_t m_commits = 0;

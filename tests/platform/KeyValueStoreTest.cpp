@@ -124,6 +124,29 @@ TEST(KeyValueStore, OutsideABatchEachChangeCommitsAndAnUnchangedValueWritesNothi
   EXPECT_EQ(store->CommitCount(), before + 3);
 }
 
+TEST(KeyValueStore, ABatchWritesEachChangedKeyOnceAndReadsSeeItsChangesAtOnce) {
+  auto store = OpenStore();
+  store->SetString("LocalData_OldGame", "0");
+  store->SetInt("gone", 1);
+  store->BeginBatch();
+  for (int i = 1; i <= 5; ++i) store->SetString("LocalData_OldGame", std::to_string(i));
+  store->DeleteKey("gone");
+  store->SetInt("gone", 2);
+  store->DeleteKey("gone");
+  EXPECT_EQ(store->GetString("LocalData_OldGame"), "5");
+  EXPECT_FALSE(store->HasKey("gone"));
+  store->EndBatch();
+  store->BeginBatch();
+  store->DeleteAll();
+  store->SetInt("after", 3);
+  store->EndBatch();
+  store.reset();
+  store = OpenStore();
+  EXPECT_FALSE(store->HasKey("LocalData_OldGame")) << "the delete-all of the second frame holds";
+  EXPECT_FALSE(store->HasKey("gone"));
+  EXPECT_EQ(store->GetInt("after"), 3);
+}
+
 TEST(KeyValueStore, TenThousandSetsInOneBatchLandInOneCommit) {
   auto store = OpenStore();
   const uint64_t before = store->CommitCount();
