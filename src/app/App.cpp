@@ -2,12 +2,17 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "app/PlaceholderScene.h"
+#include "app/Scenes.h"
+#include "core/AudioManager.h"
+#include "core/Language.h"
+#include "core/views/CoreViews.h"
+#include "game1/Game1DataLoader.h"
 #include "core/GM.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -31,6 +36,8 @@ render::Rgba kCanvasClear{0.10f, 0.12f, 0.20f, 1.0f};
 
 App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::Paths::ForUser(m_options.dataDir)) {
   ProgressionSetup::Install(m_main);
+  RegisterCoreViews();
+  Scenes::RegisterAll();
 }
 
 App::~App() {
@@ -67,10 +74,20 @@ void App::Start() {
 
   m_store->BeginBatch();
   m_main.Start();
-  PlaceholderScene::Build(m_canvas->Root());
+  ConnectSounds();
+  const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
+  if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
   m_store->EndBatch();
   spdlog::info("Numbrook started: level {}, {} diamonds; data in {}", GM::GetInstance().lv, GM::GetInstance().diamond,
                m_paths.dataDir.string());
+}
+
+// The games name their sound effects; the audio manager plays them by its table, and the
+// music starts with the switches read from the store.
+void App::ConnectSounds() {
+  AudioManager& audio = AudioManager::GetInstance();
+  audio.Init();
+  Game1DataLoader::PlayEffectHandle.Add(Callback<const std::string&>(&audio, &AudioManager::PlayEffect));
 }
 
 ui::Vec2 App::ToPixels(ui::Vec2 design) const {

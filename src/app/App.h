@@ -56,6 +56,7 @@ class App {
   long FrameCount() const { return m_frame; }
 
  private:
+  void ConnectSounds();
   void PumpWindowEvents();
   void PlayScript();
   void Draw();

@@ -15,5 +15,6 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--screenshot-every", screenshotEvery,
                  "With --screenshot: write one every N frames, numbered (name-000060.png)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--scene", scene, "The screen to open (showcase, ...)");
   cli.add_flag("-v,--verbose", verbose, "Log debug lines too");
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace CLI {
 class App;
@@ -19,6 +20,7 @@ struct AppOptions {
   std::filesystem::path script;     // timed input to play (docs/scripting.md)
   std::filesystem::path screenshot; // a PNG of the last frame (or every N frames)
   int screenshotEvery = 0;
+  std::string scene;                // the screen to open; empty: the default
 
   // Adds the options to a parser; later subsystems add theirs to the same parser.
   void AddTo(CLI::App& cli);

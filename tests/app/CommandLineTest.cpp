@@ -41,11 +41,12 @@ TEST(CommandLine, HelpListsTheOptions) {
   }
 }
 
-TEST(CommandLine, APlainStartSaysWhereTheDataLives) {
-  ProcessRun run = Numbrook("");
+TEST(CommandLine, AStartSaysWhereTheDataLivesAndKeepsItInTheUsersFolders) {
+  ProcessRun run = Numbrook("--headless --frames 3");
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string dataDir = (testsupport::TempDir() / "home/.local/share/numbrook").string();
-  EXPECT_NE(run.output.find(dataDir + "/store.sqlite"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("data in " + dataDir), std::string::npos) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(dataDir + "/store.sqlite"));
   EXPECT_TRUE(std::filesystem::exists(testsupport::TempDir() / "home/.local/state/numbrook/numbrook.log"));
 }
 

@@ -1,0 +1,30 @@
+// The scene table, and the one place where each subsystem's scenes are registered.
+#include "app/Scenes.h"
+
+#include <map>
+
+#include "app/PlaceholderScene.h"
+
+namespace {
+std::map<std::string, Scenes::Builder>& Table() {
+  static std::map<std::string, Scenes::Builder> table;
+  return table;
+}
+}  // namespace
+
+void Scenes::RegisterAll() { Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); }); }
+
+void Scenes::Register(std::string name, Builder build) { Table()[std::move(name)] = std::move(build); }
+
+bool Scenes::Build(const std::string& name, ui::View& root) {
+  auto it = Table().find(name);
+  if (it == Table().end()) return false;
+  it->second(root);
+  return true;
+}
+
+std::vector<std::string> Scenes::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, build] : Table()) names.push_back(name);
+  return names;
+}
