@@ -1,0 +1,56 @@
+// The settings dialog's switches and buttons.
+#include "shell/Setting.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/AudioManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+#include "shell/DialogManager.h"
+
+namespace {
+constexpr const char* kButtonSound = "sound_eff_button";
+constexpr const char* kLanguageDialog = "Prefabs/setting_language";
+}  // namespace
+
+void Setting::Start() {
+  audioManager = &AudioManager::GetInstance();
+  ShowSwitch(bgmusicON, bgmusicOFF, m_img_music_switch, bgmusic);
+  ShowSwitch(effectON, effectOFF, m_img_effect_switch, effect);
+}
+
+void Setting::ShowSwitch(ui::View* on, ui::View* off, ui::Image* image, bool isOn) const {
+  if (on) on->SetActive(isOn);
+  if (off) off->SetActive(!isOn);
+  if (image) {
+    const std::string& sprite = isOn ? m_asset_switch_on : m_asset_switch_off;
+    if (!sprite.empty()) image->sprite = sprite;
+  }
+}
+
+void Setting::OnClickMusicBtn() {
+  spdlog::info("点击按钮C");
+  AudioManager& audio = audioManager ? *audioManager : AudioManager::GetInstance();
+  bgmusic = !bgmusic;
+  ShowSwitch(bgmusicON, bgmusicOFF, m_img_music_switch, bgmusic);
+  if (bgmusic) {
+    audio.PlayBgMusic();
+  } else {
+    audio.StopBgMusic();
+  }
+}
+
+void Setting::OnClickEffectBtn() {
+  spdlog::info("点击按钮E");
+  AudioManager& audio = audioManager ? *audioManager : AudioManager::GetInstance();
+  effect = !effect;
+  ShowSwitch(effectON, effectOFF, m_img_effect_switch, effect);
+  audio.SetSwitch_eff(effect ? 1 : 0);
+}
+
+void Setting::OnClickLanguage() { DialogManager::GetInstance().Show(kLanguageDialog); }
+
+void Setting::OnClickClose() {
+  DialogManager::GetInstance().Close();
+  AudioManager::GetInstance().PlayEffect(kButtonSound);
+}
