@@ -7,6 +7,7 @@
 // in one batch instead: one commit per move to disk.
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -120,6 +121,7 @@ void Report(benchmark::State& state, const Table& table, uint64_t commitsBefore,
   state.SetLabel(label);
 }
 
+// Every model step in a frame of its own: the commit of a frame after each step.
 void BM_RandomPlayFrameBatches(benchmark::State& state) {
   std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::OpenInMemory();
   Table table(*store, Batching::PerFrame);
@@ -141,6 +143,44 @@ void BM_RandomPlayOneOpenBatch(benchmark::State& state) {
   store->EndBatch();
 }
 BENCHMARK(BM_RandomPlayOneOpenBatch)->Unit(benchmark::kMicrosecond);
+
+// The main loop's rhythm: one transaction for every 1/60 s of play, however many model
+// steps that frame holds.
+void PlayAtSixtyFramesASecond(benchmark::State& state, platform::KeyValueStore& store, const char* label) {
+  Table table(store, Batching::PerFrame);
+  const uint64_t commits = store.CommitCount();
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  auto frameEnd = std::chrono::steady_clock::now() + frame;
+  store.BeginBatch();
+  for (auto _ : state) {
+    table.PlayMove();
+    if (std::chrono::steady_clock::now() >= frameEnd) {
+      store.EndBatch();
+      store.BeginBatch();
+      frameEnd += frame;
+    }
+  }
+  store.EndBatch();
+  Report(state, table, commits, store, label);
+}
+
+void BM_RandomPlaySixtyFramesASecond(benchmark::State& state) {
+  std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::OpenInMemory();
+  PlayAtSixtyFramesASecond(state, *store, "in-memory store, a commit every 1/60 s");
+}
+BENCHMARK(BM_RandomPlaySixtyFramesASecond)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+std::filesystem::path TempDataDir();
+
+void BM_RandomPlaySixtyFramesASecondOnFile(benchmark::State& state) {
+  const std::filesystem::path dir = TempDataDir();
+  {
+    std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::Open(dir);
+    PlayAtSixtyFramesASecond(state, *store, "file store, a commit every 1/60 s");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RandomPlaySixtyFramesASecondOnFile)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 std::filesystem::path TempDataDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "numbrook-bench-XXXXXX").string();

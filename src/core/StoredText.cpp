@@ -1,6 +1,9 @@
 // Splitting, parsing and the once-per-key damage report of stored texts.
 #include "core/StoredText.h"
 
+#include <algorithm>
+#include <array>
+
 #include <charconv>
 #include <set>
 
@@ -63,8 +66,24 @@ std::optional<std::vector<int>> StoredText::ParseInts(std::string_view text, siz
   return numbers;
 }
 
+// The boards are saved after every step of play, so this is written for speed: the
+// digits go into a buffer on the stack, and the text is made in one allocation.
 std::string StoredText::JoinInts(std::span<const int> numbers) {
-  return fmt::format("{}", fmt::join(numbers, ","));
+  constexpr size_t kWidest = 12;  // "-2147483648,"
+  std::array<char, 64 * kWidest> local;
+  std::vector<char> large;
+  char* begin = local.data();
+  if (numbers.size() * kWidest > local.size()) {
+    large.resize(numbers.size() * kWidest);
+    begin = large.data();
+  }
+  char* out = begin;
+  char* const end = begin + std::max(local.size(), large.size());
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) *out++ = ',';
+    out = std::to_chars(out, end, numbers[i]).ptr;
+  }
+  return std::string(begin, out);
 }
 
 void StoredText::ReportDamaged(std::string_view key, std::string_view text, std::string_view defaultText) {

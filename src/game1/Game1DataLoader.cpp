@@ -79,17 +79,6 @@ std::optional<Game1DataLoader::BloodSlots> ParseLives(std::string_view text) {
 
 // The saved form's "1,2,3": decimal numbers joined by ",". Written after every step, so
 // it is kept cheap.
-std::string JoinNumbers(std::span<const int> numbers) {
-  std::string text;
-  text.reserve(numbers.size() * 3);
-  std::array<char, 12> digits{};
-  for (size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) text += ',';
-    const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), numbers[i]);
-    text.append(digits.data(), written.ptr);
-  }
-  return text;
-}
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kLoggedTextLength); }
 
@@ -224,14 +213,14 @@ bool Game1DataLoader::SavedGameIsReadable() const {
 
 void Game1DataLoader::SaveGame() {
   GM& gm = GM::GetInstance();
-  gm.SaveGame(BoardText(), JoinNumbers(bloodList), GM::kKeepStoredPosition, GM::kKeepStoredPosition);
+  gm.SaveGame(BoardText(), StoredText::JoinInts(bloodList), GM::kKeepStoredPosition, GM::kKeepStoredPosition);
   gm.SaveScore(kGameId, m_score);
 }
 
 std::string Game1DataLoader::BoardText() const {
   std::array<int, kCellCount> cells{};
   for (int index = 0; index < kCellCount; ++index) cells[static_cast<size_t>(index)] = GetNumber(index);
-  return JoinNumbers(cells);
+  return StoredText::JoinInts(cells);
 }
 
 // ---- Board geometry and cells ----

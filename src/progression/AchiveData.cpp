@@ -2,6 +2,7 @@
 #include "progression/AchiveData.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -148,7 +149,7 @@ void AchiveData::Update(int type) {
   Store(*entry);
 }
 
-std::string AchiveData::GetLocalKey(int key) { return fmt::format("{}_{}", Constant::LOCAL_ACHIVE, key); }
+std::string AchiveData::GetLocalKey(int key) { return std::string(Constant::LOCAL_ACHIVE) + "_" + std::to_string(key); }
 
 LocalData AchiveData::ConvertLocalData(std::string_view str) {
   if (str == kNothingStored) return {};
@@ -165,7 +166,7 @@ void AchiveData::SetLocalData(int type, int value, int id, int status) {
 
 void AchiveData::Store(const LocalData& entry) {
   platform::KeyValueStore::Current().SetString(
-      GetLocalKey(entry.type), fmt::format("{},{},{},{}", entry.type, entry.value, entry.key, entry.status));
+      GetLocalKey(entry.type), StoredText::JoinInts(std::array<int, 4>{entry.type, entry.value, entry.key, entry.status}));
 }
 
 // The stored entry of `type`; a text that is damaged, or names another kind, reads as "nil".

@@ -2,6 +2,7 @@
 #include "progression/TaskData.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -105,7 +106,7 @@ void TaskData::Reset() {
   Read();
 }
 
-std::string TaskData::GetLocalKey(int key) { return fmt::format("{}_{}", Constant::LOCAL_TASK, key); }
+std::string TaskData::GetLocalKey(int key) { return std::string(Constant::LOCAL_TASK) + "_" + std::to_string(key); }
 
 LocalData TaskData::ConvertLocalData(std::string_view str) {
   if (str == kNothingStored) return {};
@@ -122,7 +123,7 @@ void TaskData::SetLocalData(int type, int value, int id, int status) {
 
 void TaskData::Store(const LocalData& entry) {
   platform::KeyValueStore::Current().SetString(
-      GetLocalKey(entry.key), fmt::format("{},{},{},{}", entry.type, entry.value, entry.key, entry.status));
+      GetLocalKey(entry.key), StoredText::JoinInts(std::array<int, 4>{entry.type, entry.value, entry.key, entry.status}));
 }
 
 // The stored entry of task `id`; a text that is damaged, or is not this task's, reads as "nil".
