@@ -15,7 +15,7 @@ class AudioDevice {
   virtual void StopMusic() = 0;
   virtual void SetMusicVolume(float volume) = 0;
   virtual bool IsMusicPlaying() const = 0;
-  // Scales everything, 0 to 1.
+  // Scales the effects, 0 to 1; the music keeps its own volume.
   virtual void SetGlobalVolume(float volume) = 0;
 
   static AudioDevice& Current();

@@ -77,7 +77,7 @@ void SdlAudio::PlayMusic(const std::string& clipPath, bool loop, float volume) {
     }
   }
   if (!m_music) return;
-  Mix_VolumeMusic(MixVolume(m_musicVolume * m_global));
+  Mix_VolumeMusic(MixVolume(m_musicVolume));
   if (!Mix_PlayingMusic()) Mix_PlayMusic(m_music, loop ? -1 : 1);
 }
 
@@ -87,14 +87,11 @@ void SdlAudio::StopMusic() {
 
 void SdlAudio::SetMusicVolume(float volume) {
   m_musicVolume = volume;
-  if (m_open) Mix_VolumeMusic(MixVolume(m_musicVolume * m_global));
+  if (m_open) Mix_VolumeMusic(MixVolume(m_musicVolume));
 }
 
 bool SdlAudio::IsMusicPlaying() const { return m_open && Mix_PlayingMusic() != 0; }
 
-void SdlAudio::SetGlobalVolume(float volume) {
-  m_global = std::clamp(volume, 0.0f, 1.0f);
-  if (m_open) Mix_VolumeMusic(MixVolume(m_musicVolume * m_global));
-}
+void SdlAudio::SetGlobalVolume(float volume) { m_global = std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace platform
