@@ -1,0 +1,141 @@
+// The renderer's pure parts: sprite names, the letterbox, rasterised shapes, text layout
+// with font fallback, and the order and alpha of what a view tree draws.
+#include <gtest/gtest.h>
+
+#include "platform/render/FontManifest.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/RecordingRenderer.h"
+#include "platform/render/ShapeRaster.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/ViewRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/View.h"
+
+using namespace render;
+
+TEST(ShapeNames, NamesGiveTheirShapeAndOptionsAndAnythingElseNothing) {
+  struct Case {
+    const char* name;
+    bool valid;
+    ShapeKind kind;
+    float radius, thickness;
+  } cases[] = {
+      {"shape/rect", true, ShapeKind::Rect, 0, 6},
+      {"shape/roundrect", true, ShapeKind::RoundRect, 20, 6},
+      {"shape/roundrect?r=32", true, ShapeKind::RoundRect, 32, 6},
+      {"shape/frame?r=24&t=4", true, ShapeKind::Frame, 24, 4},
+      {"shape/ring?t=10", true, ShapeKind::Ring, 0, 10},
+      {"shape/vgradient", true, ShapeKind::VGradient, 0, 6},
+      {"shape/roundrect?r=-1", false, {}, 0, 0},
+      {"shape/roundrect?q=1", false, {}, 0, 0},
+      {"shape/roundrect?r=", false, {}, 0, 0},
+      {"shape/blob", false, {}, 0, 0},
+      {"icon/bomb", false, {}, 0, 0},
+      {"", false, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto spec = ParseShapeName(c.name);
+    ASSERT_EQ(spec.has_value(), c.valid) << c.name;
+    if (!spec) continue;
+    EXPECT_EQ(spec->kind, c.kind) << c.name;
+    EXPECT_EQ(spec->radius, c.radius) << c.name;
+    EXPECT_EQ(spec->thickness, c.thickness) << c.name;
+  }
+}
+
+TEST(Letterbox, TheCanvasFitsTheWindowCentredAndMapsBothWays) {
+  struct Case {
+    int w, h;
+    float scale, offsetX, offsetY;
+  } cases[] = {{720, 1280, 1, 0, 0}, {1440, 1280, 1, 360, 0}, {360, 640, 0.5f, 0, 0}, {720, 1600, 1, 0, 160}};
+  for (const Case& c : cases) {
+    const Letterbox box = Letterbox::Fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(box.scale, c.scale) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(box.offsetX, c.offsetX);
+    EXPECT_FLOAT_EQ(box.offsetY, c.offsetY);
+    EXPECT_FLOAT_EQ(box.ToPixelX(-360), c.offsetX);
+    EXPECT_FLOAT_EQ(box.ToPixelY(640), c.offsetY) << "the canvas top is the first row";
+    EXPECT_FLOAT_EQ(box.ToDesignX(box.ToPixelX(123)), 123);
+    EXPECT_FLOAT_EQ(box.ToDesignY(box.ToPixelY(-45)), -45);
+  }
+}
+
+TEST(ShapeRaster, ShapesAreSolidInsideClearOutsideAndSoftOnlyAtTheEdge) {
+  const AlphaMask circle = RasterShapeAt(*ParseShapeName("shape/circle"), 64, 64, 1);
+  EXPECT_EQ(circle.At(32, 32), 255);
+  EXPECT_EQ(circle.At(0, 0), 0);
+  const AlphaMask card = RasterShapeAt(*ParseShapeName("shape/roundrect?r=16"), 100, 60, 1);
+  EXPECT_EQ(card.At(50, 30), 255);
+  EXPECT_EQ(card.At(0, 0), 0) << "the corner is cut";
+  EXPECT_EQ(card.At(50, 0), 255) << "the straight edge is full";
+  const AlphaMask ring = RasterShapeAt(*ParseShapeName("shape/ring?t=8"), 100, 100, 1);
+  EXPECT_EQ(ring.At(50, 50), 0) << "a ring is hollow";
+  EXPECT_GT(ring.At(50, 3), 200);
+  int partial = 0;
+  for (uint8_t a : circle.alpha) partial += a > 0 && a < 255;
+  EXPECT_GT(partial, 0) << "anti-aliased";
+  EXPECT_LT(partial, 64 * 4) << "only along the edge";
+}
+
+class TextLayout : public ::testing::Test {
+ protected:
+  FontManifest fonts = FontManifest::Load();
+  TextRasterizer text{fonts};
+};
+
+TEST_F(TextLayout, LongTextsWrapAtSpacesAndBetweenCjkCharacters) {
+  TextStyle style;
+  style.pixelSize = 30;
+  const auto [oneW, oneH] = text.Measure("Merge", style);
+  style.wrapWidth = 200;
+  const auto [latinW, latinH] = text.Measure("Merge the numbers to climb the levels", style);
+  EXPECT_LE(latinW, 200);
+  EXPECT_GE(latinH, 3 * oneH);
+  const auto [cjkW, cjkH] = text.Measure("合并相同的数字来升级并获得钻石奖励", style);
+  EXPECT_LE(cjkW, 200);
+  EXPECT_GE(cjkH, 2 * oneH) << "CJK text breaks without spaces";
+  style.wrapWidth = 0;
+  const auto [lineW, lineH] = text.Measure("a\nb\nc", style);
+  EXPECT_EQ(lineH, 3 * oneH);
+}
+
+TEST_F(TextLayout, EachGlyphComesFromTheFirstFontThatHasItAndBadBytesDoNotStopIt) {
+  for (char32_t cp : {U'A', U'Ж', U'数', U'の', U'\uf1e2'}) EXPECT_TRUE(text.Covers("font/font_common", cp)) << int(cp);
+  TextStyle style;
+  auto mixed = text.Render("Lv 12 · 等级 · Уровень \uf219", style);
+  ASSERT_NE(mixed, nullptr);
+  EXPECT_GT(mixed->w, 200);
+  EXPECT_NE(text.Render("bad \xff\xfe bytes \xe6\x95", style), nullptr);
+  EXPECT_EQ(text.Render("", style), nullptr);
+}
+
+TEST(ViewRenderer, ActiveViewsAreDrawnParentFirstWithTheirAlphaMultiplied) {
+  ui::Canvas canvas;
+  ui::View& root = canvas.Root();
+  ui::View& panel = root.AddChild("Panel");
+  panel.AddImage().sprite = "shape/roundrect?r=24";
+  panel.SetAlpha(0.5f);
+  ui::View& label = panel.AddChild("Label");
+  label.AddText().value = "Hello";
+  label.GetText()->color = ui::Color{1, 1, 1, 0.8f};
+  ui::View& hidden = panel.AddChild("Hidden");
+  hidden.AddImage();
+  hidden.SetActive(false);
+  ui::View& icon = root.AddChild("Icon");
+  icon.AddImage().sprite = "icon/star";
+  icon.SetLocalPosition({100, -50});
+  icon.SetScale(2.0f);
+
+  RecordingRenderer out;
+  out.BeginFrame({});
+  ViewRenderer::Draw(root, out);
+  ASSERT_EQ(out.sprites.size(), 2u);
+  EXPECT_EQ(out.sprites[0].sprite, "shape/roundrect?r=24");
+  EXPECT_FLOAT_EQ(out.sprites[0].draw.color.a, 0.5f);
+  EXPECT_EQ(out.sprites[1].sprite, "icon/star");
+  EXPECT_FLOAT_EQ(out.sprites[1].draw.world.tx, 100);
+  EXPECT_FLOAT_EQ(out.sprites[1].draw.world.a, 2);
+  ASSERT_EQ(out.texts.size(), 1u);
+  EXPECT_EQ(out.texts[0].text, "Hello");
+  EXPECT_FLOAT_EQ(out.texts[0].draw.color.a, 0.4f);
+}
