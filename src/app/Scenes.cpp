@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/PlaceholderScene.h"
+#include "shell/ShellViews.h"
 
 namespace {
 std::map<std::string, Scenes::Builder>& Table() {
@@ -12,7 +13,10 @@ std::map<std::string, Scenes::Builder>& Table() {
 }
 }  // namespace
 
-void Scenes::RegisterAll() { Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); }); }
+void Scenes::RegisterAll() {
+  RegisterShellViews();
+  Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
+}
 
 void Scenes::Register(std::string name, Builder build) { Table()[std::move(name)] = std::move(build); }
 

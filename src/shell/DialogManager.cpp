@@ -47,7 +47,7 @@ ui::View& DialogManager::show(std::unique_ptr<ui::View> obj, bool isIgnoreBack) 
   ui::View& dialog = backdrop.AddChild(std::move(obj));
   PopIn(dialog);
   m_childs.push_back({backdrop.Ref(), dialog.Ref(), isIgnoreBack});
-  if (AudioManager::HasInstance()) AudioManager::GetInstance().PlayEffect(kPopupSound);
+  AudioManager::GetInstance().PlayEffect(kPopupSound);
   return dialog;
 }
 

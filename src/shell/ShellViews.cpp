@@ -12,6 +12,7 @@
 #include "shell/SettingLanguage.h"
 #include "shell/Toast.h"
 #include "shell/ToastManager.h"
+#include "shell/ToggleMark.h"
 #include "shell/Utils.h"
 
 namespace {
@@ -63,6 +64,11 @@ void RegisterShellViews() {
       .Field("m_toggles", &SettingLanguage::m_toggles)
       .Method("OnClickToggle", &SettingLanguage::OnClickToggle)
       .Method("OnClickClose", &SettingLanguage::OnClickClose);
+  ui::ComponentRegistry::Register<ToggleMark>("ToggleMark")
+      .Field("graphic", &ToggleMark::graphic)
+      .Field("image", &ToggleMark::image)
+      .Field("onColor", &ToggleMark::onColor)
+      .Field("offColor", &ToggleMark::offColor);
   Utils::ConnectProgression();
 }
 

@@ -6,7 +6,7 @@ namespace ui {
 class View;
 }
 
-// DialogManager, Confirm, Pause, Setting, SettingLanguage, ToastManager, Toast. Call once
+// DialogManager, Confirm, Pause, Setting, SettingLanguage, ToastManager, Toast, ToggleMark. Call once
 // at start-up (tests call it again); it also connects the login-reward offer.
 void RegisterShellViews();
 
