@@ -26,6 +26,7 @@ void DialogManager::Awake() {
 
 void DialogManager::Start() {
   m_mask = &MakeBackdrop();
+  m_mask->SetName("mask");
   m_mask->SetActive(false);
 }
 
