@@ -51,6 +51,7 @@ App::~App() {
 }
 
 void App::Start() {
+  m_startedAt = std::chrono::steady_clock::now();
   platform::InitLogging(m_paths.stateDir, m_options.verbose);
   if (m_options.seed) {
     platform::Random::SetProcessSeed(*m_options.seed);
@@ -67,7 +68,8 @@ void App::Start() {
   AnalyticsSink::Install(m_analytics.get());
 
   m_fonts = std::make_unique<render::FontManifest>(render::FontManifest::Load());
-  m_window = std::make_unique<render::Window>(render::WindowOptions{m_options.headless, "Numbrook"}, *m_fonts);
+  m_window = std::make_unique<render::Window>(
+      render::WindowOptions{m_options.headless, "Numbrook", m_options.windowWidth, m_options.windowHeight}, *m_fonts);
   m_audio = std::make_unique<platform::SdlAudio>();
   platform::AudioDevice::Install(m_audio.get());
   m_canvas = std::make_unique<ui::Canvas>();
@@ -159,6 +161,11 @@ void App::Draw() {
   render::ViewRenderer::Draw(m_canvas->Root(), renderer);
   renderer.EndFrame();
   m_window->Present();
+  // The start-up benchmark waits for this line.
+  if (m_frame == 1) {
+    spdlog::info("first frame presented, {:.1f} ms after start-up began",
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_startedAt).count());
+  }
 }
 
 bool App::Screenshot(const std::filesystem::path& file) {

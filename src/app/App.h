@@ -3,6 +3,7 @@
 // can drive the same frames.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -74,6 +75,7 @@ class App {
   std::optional<InputScript> m_script;
   Main m_main;
   long m_frame = 0;
+  std::chrono::steady_clock::time_point m_startedAt;
   double m_time = 0;
   bool m_quit = false;
 };

@@ -1,7 +1,25 @@
 // The options every run understands.
 #include "app/AppOptions.h"
 
+#include <cstdio>
+#include <optional>
+#include <utility>
+
 #include <CLI/CLI.hpp>
+
+namespace {
+
+// "720x1280" as its width and height; nothing for another text or a size the window
+// cannot take.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  int width = 0, height = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &rest) != 2) return std::nullopt;
+  if (width < 270 || height < 480 || width > 16384 || height > 16384) return std::nullopt;
+  return std::pair{width, height};
+}
+
+}  // namespace
 
 void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/numbrook)");
@@ -16,5 +34,16 @@ void AppOptions::AddTo(CLI::App& cli) {
                  "With --screenshot: write one every N frames, numbered (name-000060.png)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--scene", scene, "The screen to open (showcase, ...)");
+  cli.add_option_function<std::string>(
+         "--window-size",
+         [this](const std::string& text) {
+           const auto size = ParseWindowSize(text);
+           windowWidth = size->first;
+           windowHeight = size->second;
+         },
+         "The window's size in points, WxH (720x1280 shows the canvas at 1:1)")
+      ->check(CLI::Validator(
+          [](std::string& text) { return ParseWindowSize(text) ? std::string() : "expected WxH, from 270x480 to 16384x16384"; },
+          "WxH"));
   cli.add_flag("-v,--verbose", verbose, "Log debug lines too");
 }

@@ -21,6 +21,8 @@ struct AppOptions {
   std::filesystem::path screenshot; // a PNG of the last frame (or every N frames)
   int screenshotEvery = 0;
   std::string scene;                // the screen to open; empty: the default
+  int windowWidth = 0;              // the window's size in points; 0: fitted to the display
+  int windowHeight = 0;
 
   // Adds the options to a parser; later subsystems add theirs to the same parser.
   void AddTo(CLI::App& cli);

@@ -38,8 +38,9 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
   } else {
     SDL_Rect usable{0, 0, 720, 1280};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int height = std::clamp(usable.h * 9 / 10, 480, 1280);
-    const int width = height * 9 / 16;
+    const int fitted = std::clamp(usable.h * 9 / 10, 480, 1280);
+    const int height = options.height > 0 ? options.height : fitted;
+    const int width = options.width > 0 ? options.width : height * 9 / 16;
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());

@@ -24,6 +24,7 @@ struct HostEvent {
 struct WindowOptions {
   bool headless = false;
   std::string title = "Numbrook";
+  int width = 0, height = 0;  // the window in points; 0: nine tenths of the display's height
 };
 
 class Window {
