@@ -148,7 +148,7 @@ void BuildDialogButtons(ui::View& root) {
     const DialogButton& spec = kDialogButtons[i];
     ui::View& tile = ui::Template::Instantiate("Prefabs/common/button_tile", group);
     tile.SetName(spec.name);
-    tile.SetLocalPosition({-258.0f + 172.0f * static_cast<float>(i % 4), i < 4 ? 54.0f : -54.0f});
+    tile.SetLocalPosition({-255.0f + 170.0f * static_cast<float>(i % 4), i < 4 ? 54.0f : -54.0f});
     ui::View& icon = ui::Template::Instantiate("Prefabs/common/button_icon", tile);
     icon.SetLocalPosition({0, 16});
     icon.SetSize({36, 36});
