@@ -46,7 +46,12 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
     if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(m_window, 270, 480);
     if (HasGpu()) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_sdl) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_sdl) {
+      // A GPU that gave no renderer: keep SDL from trying OpenGL again for the window's
+      // surface (on a software rasteriser that costs some 80 ms at start and 95 MiB).
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
   }
   if (!m_sdl) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);

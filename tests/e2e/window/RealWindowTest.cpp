@@ -32,13 +32,15 @@ bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") =
 
 // Runs the numbrook binary with its own home and data folder under this test's folder;
 // `prefix` goes before it (xvfb-run). Xvfb has no GPU, and says so, so the game takes
-// SDL's software renderer as it does on any machine without one.
+// SDL's software renderer as it does on any machine without one. In sanitizer builds the
+// leak checker leaves out what the window's system libraries keep until exit.
 ProcessRun Numbrook(const std::string& name, const std::string& prefix, const std::string& args) {
   const std::filesystem::path dir = testsupport::TempDir() / name;
   const std::string command = "env HOME='" + (dir / "home").string() +
-                              "' XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_STATE_HOME= LIBGL_ALWAYS_SOFTWARE=1 " + prefix + " " +
-                              NUMBROOK_BINARY_DIR "/src/app/numbrook --data-dir '" + (dir / "data").string() + "' " + args +
-                              " 2>&1";
+                              "' XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_STATE_HOME= LIBGL_ALWAYS_SOFTWARE=1 "
+                              "LSAN_OPTIONS=suppressions=" WINDOW_TEST_LEAK_SUPPRESSIONS " " +
+                              prefix + " " + NUMBROOK_BINARY_DIR "/src/app/numbrook --data-dir '" + (dir / "data").string() +
+                              "' " + args + " 2>&1";
   ProcessRun run;
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 512> buffer{};
@@ -52,8 +54,11 @@ std::string ShotArgs(const std::filesystem::path& png) {
   return std::string("--seed ") + kSeed + " --frames " + std::to_string(kFrames) + " --screenshot '" + png.string() + "'";
 }
 
+// xvfb-run -a picks a free display by looking for lock files, so two starting at once can
+// pick the same one: the windowed runs of these tests take turns.
 ProcessRun InWindow(const std::string& name, const std::string& args) {
-  return Numbrook(name, std::string("xvfb-run -a -s '") + kScreen + "'", args);
+  const std::string turns = (std::filesystem::temp_directory_path() / "numbrook-xvfb-run.lock").string();
+  return Numbrook(name, "flock '" + turns + "' xvfb-run -a -s '" + kScreen + "'", args);
 }
 
 struct Rgb {
