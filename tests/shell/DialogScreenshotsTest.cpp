@@ -85,8 +85,8 @@ TEST_P(DialogScreenshots, EveryDialogIsDrawnOverTheDimmedScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogScreenshots, ::testing::Values(Language::kEnglish, Language::kChineseSimplified),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == Language::kEnglish ? "English" : "Chinese");
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return std::string(param.param == Language::kEnglish ? "English" : "Chinese");
                          });
 
 }  // namespace
