@@ -14,7 +14,9 @@
 namespace render {
 namespace {
 
-constexpr uint64_t kTextKeepFrames = 180;  // unused text and baked textures go after three seconds
+constexpr uint64_t kTextKeepFrames = 180;  // unused texts go after three seconds
+// Baked sprites and their masks go sooner: a tween of size or colour bakes one per frame.
+constexpr uint64_t kBakedKeepFrames = 30;
 constexpr int kIconPixels = 160;
 
 SDL_Color ToSdl(const Rgba& c) {
@@ -97,7 +99,7 @@ void SdlRenderer::DropTextures() {
     for (auto& [key, tex] : *cache) SDL_DestroyTexture(tex.texture);
     cache->clear();
   }
-  m_sizesSeen.clear();
+  m_masks.clear();
 }
 
 void SdlRenderer::BeginFrame(const Rgba& clear) {
@@ -107,7 +109,9 @@ void SdlRenderer::BeginFrame(const Rgba& clear) {
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
   const SDL_FRect canvas{m_box.offsetX, m_box.offsetY, kDesignWidth * m_box.scale, kDesignHeight * m_box.scale};
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
   SDL_RenderFillRectF(m_sdl, &canvas);
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
                       static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
   SDL_RenderSetClipRect(m_sdl, &clip);
@@ -115,9 +119,9 @@ void SdlRenderer::BeginFrame(const Rgba& clear) {
 
 void SdlRenderer::EndFrame() {
   SDL_RenderSetClipRect(m_sdl, nullptr);
-  for (auto* cache : {&m_texts, &m_baked}) {
+  for (auto [cache, keep] : {std::pair{&m_texts, kTextKeepFrames}, std::pair{&m_baked, kBakedKeepFrames}}) {
     for (auto it = cache->begin(); it != cache->end();) {
-      if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+      if (m_frame - it->second.lastUsed > keep) {
         SDL_DestroyTexture(it->second.texture);
         it = cache->erase(it);
       } else {
@@ -125,7 +129,7 @@ void SdlRenderer::EndFrame() {
       }
     }
   }
-  std::erase_if(m_sizesSeen, [this](const auto& entry) { return m_frame - entry.second > 1; });
+  std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames; });
 }
 
 SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset, bool stretches) {
@@ -210,13 +214,13 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
     it->second.lastUsed = m_frame;
     return it->second.texture ? &it->second : nullptr;
   }
-  auto [seen, isNew] = m_sizesSeen.try_emplace(key, m_frame);
-  const bool stable = !isNew && seen->second + 1 == m_frame;
-  seen->second = m_frame;
-  if (!stable) return nullptr;
   Texture tex;
   if (auto shape = ParseShapeName(name)) {
-    SurfacePtr surface = MaskSurface(RasterShapeAt(*shape, width, height, m_box.scale), tint);
+    // The mask is kept apart from its tint, so a fade only colours it again.
+    auto [mask, isNew] = m_masks.try_emplace(fmt::format("{}|{}x{}", name, width, height));
+    if (isNew) mask->second.mask = RasterShapeAt(*shape, width, height, m_box.scale);
+    mask->second.lastUsed = m_frame;
+    SurfacePtr surface = MaskSurface(mask->second.mask, tint);
     if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f, true);
   } else if (auto icon = IconCodepoint(name)) {
     TextStyle style;

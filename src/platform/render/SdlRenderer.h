@@ -10,6 +10,7 @@
 
 #include "platform/render/DrawTypes.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/ShapeRaster.h"
 #include "platform/render/TextRasterizer.h"
 
 namespace render {
@@ -63,10 +64,14 @@ class SdlRenderer final : public Renderer {
   Letterbox m_box;
   std::unordered_map<std::string, Texture> m_sprites;
   std::unordered_map<std::string, Texture> m_texts;
-  // Sprites rasterised at the exact pixel size they are drawn at, once that size has held
-  // for two frames (so a tween does not make a texture per frame), and the sizes seen.
+  // Sprites rasterised at the exact pixel size they are drawn at, with their tint, and the
+  // untinted masks behind them.
+  struct CachedMask {
+    AlphaMask mask;
+    uint64_t lastUsed = 0;
+  };
   std::unordered_map<std::string, Texture> m_baked;
-  std::unordered_map<std::string, uint64_t> m_sizesSeen;
+  std::unordered_map<std::string, CachedMask> m_masks;
   uint64_t m_frame = 0;
   std::vector<SDL_Vertex> m_vertices;
 };
