@@ -13,8 +13,12 @@ constexpr const char* kButtonSound = "sound_eff_button";
 constexpr const char* kLanguageDialog = "Prefabs/setting_language";
 }  // namespace
 
+// The switches show what the audio player does now. (Showing both as on at every opening
+// would show "on" for effects that an earlier visit switched off in this run.)
 void Setting::Start() {
   audioManager = &AudioManager::GetInstance();
+  bgmusic = audioManager->Switch_bg() == 1;
+  effect = audioManager->Switch_eff() == 1;
   ShowSwitch(bgmusicON, bgmusicOFF, m_img_music_switch, bgmusic);
   ShowSwitch(effectON, effectOFF, m_img_effect_switch, effect);
 }
@@ -33,6 +37,8 @@ void Setting::OnClickMusicBtn() {
   AudioManager& audio = audioManager ? *audioManager : AudioManager::GetInstance();
   bgmusic = !bgmusic;
   ShowSwitch(bgmusicON, bgmusicOFF, m_img_music_switch, bgmusic);
+  // In memory only, like the effect switch: the next start reads the stored switch again.
+  audio.SetSwitch_bg(bgmusic ? 1 : 0);
   if (bgmusic) {
     audio.PlayBgMusic();
   } else {

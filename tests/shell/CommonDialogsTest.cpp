@@ -197,8 +197,7 @@ class SettingDialog : public ShellTest {
   }
 };
 
-TEST_F(SettingDialog, BothSwitchesStartOnEachTimeAndNeitherIsStored) {
-  AudioManager::GetInstance().SetSwitch_eff(0);
+TEST_F(SettingDialog, BothSwitchesChangeThePlayerAndNeitherIsStored) {
   Setting& s = Open();
   EXPECT_TRUE(s.bgmusic);
   EXPECT_TRUE(s.effect);
@@ -222,8 +221,25 @@ TEST_F(SettingDialog, BothSwitchesStartOnEachTimeAndNeitherIsStored) {
   EXPECT_TRUE(audio.music.empty());
   s.OnClickMusicBtn();
   EXPECT_EQ(audio.music, "audio/sound_bgm");
+  EXPECT_EQ(AudioManager::GetInstance().Switch_bg(), 1);
   EXPECT_FALSE(testsupport::Store().HasKey(Constant::LOCAL_SWITCH_MUSIC));
   EXPECT_FALSE(testsupport::Store().HasKey(Constant::LOCAL_SWITCH_EFFECT));
+}
+
+TEST_F(SettingDialog, ReopenedItShowsWhatAnEarlierVisitSwitchedOff) {
+  Setting& first = Open();
+  first.OnClickEffectBtn();
+  first.OnClickMusicBtn();
+  first.OnClickClose();
+  Frames(1);
+  Setting& again = Open();
+  EXPECT_FALSE(again.effect);
+  EXPECT_FALSE(again.bgmusic);
+  EXPECT_TRUE(again.effectOFF->ActiveSelf());
+  EXPECT_FALSE(again.effectON->ActiveSelf());
+  EXPECT_TRUE(again.bgmusicOFF->ActiveSelf());
+  again.OnClickMusicBtn();
+  EXPECT_EQ(audio.music, "audio/sound_bgm") << "switching it back on plays again";
 }
 
 TEST_F(SettingDialog, LanguageOpensOverItAndCloseTakesTheTopWithTheButtonSound) {
