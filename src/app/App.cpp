@@ -25,6 +25,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "progression/ProgressionSetup.h"
+#include "shell/Utils.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void App::Start() {
   m_store->BeginBatch();
   m_main.Start();
   ConnectSounds();
+  Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
   m_store->EndBatch();

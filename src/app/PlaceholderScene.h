@@ -1,5 +1,6 @@
-// The screen shown until the games' screens exist: one of each sprite kind, the icon set,
-// a text in every language and a button that plays a sound, so the renderer can be seen.
+// The showcase screen: one of each sprite kind, the icon set, a text in every language, a
+// button that plays a sound, and tiles that open every dialog and a toast, so the renderer
+// and the dialogs can be seen and tried.
 #pragma once
 
 namespace ui {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/View.h"
 #include "support/AppDriver.h"
 #include "support/TestSupport.h"
@@ -119,4 +120,19 @@ TEST(PlaceholderScene, AScriptedRunTapsTheButtonTakesAScreenshotAndQuits) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   EXPECT_TRUE(std::filesystem::exists(dir / "mid.png")) << output;
   EXPECT_NE(output.find("screenshot"), std::string::npos);
+}
+
+TEST(PlaceholderScene, TheBackKeyAsksToQuitAndConfirmingEndsTheApp) {
+  AppDriver app;
+  app.Step(2);
+  app.Back();
+  app.StepSeconds(0.5);
+  ui::View* confirm = app.Get().Canvas().FindNamed("confirm");
+  ASSERT_NE(confirm, nullptr) << "the quit question is open";
+  EXPECT_FALSE(app.Get().QuitRequested());
+  ui::View* ok = confirm->FindInDescendants("btn_confirm");
+  if (!ok || !ok->ActiveInHierarchy()) ok = confirm->FindInDescendants("btn_ok");
+  ASSERT_NE(ok, nullptr);
+  app.Tap(ok->Position());
+  EXPECT_TRUE(app.Get().QuitRequested());
 }
