@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/PlaceholderScene.h"
+#include "game1/Game1Scene.h"
 #include "shell/ShellViews.h"
 
 namespace {
@@ -16,6 +17,7 @@ std::map<std::string, Scenes::Builder>& Table() {
 void Scenes::RegisterAll() {
   RegisterShellViews();
   Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
+  Register("game1", [](ui::View& root) { Game1Scene::Build(root); });
 }
 
 void Scenes::Register(std::string name, Builder build) { Table()[std::move(name)] = std::move(build); }
