@@ -61,6 +61,7 @@ void G1Block::Init(int n, int idx) {
   PScript->Game2RandomGem(gem, Coin);
   SetPosition(idx);
   Owner().SetScale(1.0f);
+  Owner().SetAlpha(1.0f);
   Owner().OnPointerClick([this](const ui::PointerEvent&) { OnClick(); });
   if (img_block) {
     img_block->color.a = 1.0f;

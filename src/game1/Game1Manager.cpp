@@ -424,9 +424,7 @@ void Game1Manager::Drop(const std::vector<sDropData>& moves, const std::vector<i
         if (Game1DataLoader::GetCol(cell) != col) continue;
         G1Block& block = m_blockPool.CreateBlock(Model().GetNumber(cell), cell, *gameBox);
         block.Owner().SetLocalPosition(G1Block::GetToPosition(Game1DataLoader::GetIndex(kRows + k, col)));
-        block.Owner().SetAlpha(0.0f);
         seq.Insert(0.0f, block.Move(cell));
-        seq.Insert(0.0f, block.Owner().DOFade(1.0f, G1Block::kMoveSeconds));
         m_blocks[static_cast<size_t>(cell)] = &block;
         ++k;
       }
