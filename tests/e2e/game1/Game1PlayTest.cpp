@@ -2,6 +2,8 @@
 // and come back, a chain and its badge, props and the diamonds they cost.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,13 +184,22 @@ TEST(Game1Props, TooFewDiamondsShowTheDiamondsPanelAndSelectNothing) {
   EXPECT_EQ(GM::GetInstance().diamond, 150);
 }
 
+// The analytics events the app wrote to its data folder, one JSON line each.
+std::string AnalyticsLines(Game1Driver& game) {
+  std::ifstream in(game.App().DataDir() / "events.jsonl");
+  std::stringstream lines;
+  lines << in.rdbuf();
+  return lines.str();
+}
+
 TEST(Game1Props, EachPropChangesTheTappedCellAndCostsItsPrice) {
   struct Case {
     int prop;
     int price;
     int expected;  // cell 12 holds 32
+    const char* event;
   };
-  for (const Case& c : {Case{1, 100, 31}, Case{3, 200, 34}}) {
+  for (const Case& c : {Case{1, 100, 31, "\"play--1\""}, Case{3, 200, 34, "\"play-+2\""}}) {
     SCOPED_TRACE(c.prop);
     Game1Driver game;
     game.SetBoard(Unique());
@@ -202,6 +213,7 @@ TEST(Game1Props, EachPropChangesTheTappedCellAndCostsItsPrice) {
     EXPECT_EQ(game.Model().CurPropId(), 0);
     EXPECT_EQ(game.Lives(), 5) << "a prop spends no life";
     EXPECT_FALSE(game.App().Get().Canvas().FindNamed("panel_handle")->ActiveSelf());
+    EXPECT_NE(AnalyticsLines(game).find(c.event), std::string::npos) << c.event;
   }
 }
 
@@ -213,6 +225,7 @@ TEST(Game1Props, TheHammerClearsTheCellAndTheColumnRefillsIt) {
   game.TapCell(2);
   game.Settle();
   EXPECT_EQ(game.Model().GetNumber(2), 27) << "the cell above fell into its place";
+  EXPECT_NE(AnalyticsLines(game).find("\"play-hammer\""), std::string::npos);
   EXPECT_EQ(GM::GetInstance().diamond, 0);
   for (int index = 0; index < 25; ++index) {
     ASSERT_NE(game.Manager().Block(index), nullptr) << index;
