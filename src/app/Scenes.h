@@ -1,5 +1,5 @@
-// The screens the app can open at start (--scene NAME): until the main menu exists, the
-// showcase of the renderer and the dialogs, and each game on its own.
+// The screens the app can open at start (--scene NAME): until the main menu exists, Game 1
+// (the default), and the showcase of the renderer and the dialogs.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@ class View;
 class Scenes {
  public:
   using Builder = std::function<void(ui::View& root)>;
-  static constexpr const char* kDefault = "showcase";
+  static constexpr const char* kDefault = "game1";
 
   // Registers the scenes of every subsystem; called once by the app before it starts.
   static void RegisterAll();

@@ -56,6 +56,12 @@ class Png {
   SDL_Surface* m_surface;
 };
 
+AppOptions Showcase() {
+  AppOptions options;
+  options.scene = "showcase";
+  return options;
+}
+
 bool Near(Pixel p, Pixel want, int tolerance = 12) {
   return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
 }
@@ -63,7 +69,7 @@ bool Near(Pixel p, Pixel want, int tolerance = 12) {
 }  // namespace
 
 TEST(PlaceholderScene, AHeadlessScreenshotShowsTheShapesIconsAndTexts) {
-  AppDriver app;
+  AppDriver app(Showcase());
   app.Step(3);
   const auto shot = testsupport::TempDir() / "placeholder.png";
   ASSERT_TRUE(app.Screenshot(shot));
@@ -94,7 +100,7 @@ TEST(PlaceholderScene, AHeadlessScreenshotShowsTheShapesIconsAndTexts) {
 }
 
 TEST(PlaceholderScene, TheButtonPlaysItsSoundAndBouncesBack) {
-  AppDriver app;
+  AppDriver app(Showcase());
   platform::SilentAudio audio;
   platform::AudioDevice::Install(&audio);
   app.Step(2);
@@ -108,7 +114,7 @@ TEST(PlaceholderScene, TheButtonPlaysItsSoundAndBouncesBack) {
 TEST(PlaceholderScene, AScriptedRunTapsTheButtonTakesAScreenshotAndQuits) {
   const auto dir = testsupport::TempDir();
   std::ofstream(dir / "tap.script") << "0.3 tap 0 -470\n0.6 screenshot " << (dir / "mid.png").string() << "\n0.8 quit\n";
-  const std::string command = std::string("env HOME='") + dir.string() + "' " NUMBROOK_BINARY_DIR "/src/app/numbrook --headless --frames 600 --data-dir '" +
+  const std::string command = std::string("env HOME='") + dir.string() + "' " NUMBROOK_BINARY_DIR "/src/app/numbrook --headless --scene showcase --frames 600 --data-dir '" +
                               (dir / "data").string() + "' --script '" + (dir / "tap.script").string() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -123,7 +129,7 @@ TEST(PlaceholderScene, AScriptedRunTapsTheButtonTakesAScreenshotAndQuits) {
 }
 
 TEST(PlaceholderScene, TheBackKeyAsksToQuitAndConfirmingEndsTheApp) {
-  AppDriver app;
+  AppDriver app(Showcase());
   app.Step(2);
   app.Back();
   app.StepSeconds(0.5);

@@ -39,7 +39,7 @@ ProcessRun Numbrook(const std::string& name, const std::string& prefix, const st
   const std::string command = "env HOME='" + (dir / "home").string() +
                               "' XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_STATE_HOME= LIBGL_ALWAYS_SOFTWARE=1 "
                               "LSAN_OPTIONS=suppressions=" WINDOW_TEST_LEAK_SUPPRESSIONS " " +
-                              prefix + " " + NUMBROOK_BINARY_DIR "/src/app/numbrook --data-dir '" + (dir / "data").string() +
+                              prefix + " " + NUMBROOK_BINARY_DIR "/src/app/numbrook --scene showcase --data-dir '" + (dir / "data").string() +
                               "' " + args + " 2>&1";
   ProcessRun run;
   FILE* pipe = popen(command.c_str(), "r");
