@@ -12,6 +12,7 @@
 #include "core/AudioManager.h"
 #include "core/Language.h"
 #include "core/views/CoreViews.h"
+#include "game1/G1UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "core/GM.h"
 #include "platform/KeyValueStore.h"
@@ -21,6 +22,7 @@
 #include "platform/Settings.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/render/FontManifest.h"
+#include "platform/render/OpenUrl.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
@@ -79,6 +81,7 @@ void App::Start() {
   m_main.Start();
   ConnectSounds();
   Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
+  if (!m_options.headless) G1UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
   m_store->EndBatch();

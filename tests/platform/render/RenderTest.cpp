@@ -4,6 +4,7 @@
 
 #include "platform/render/FontManifest.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/OpenUrl.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/render/ShapeRaster.h"
 #include "platform/render/TextRasterizer.h"
@@ -138,4 +139,11 @@ TEST(ViewRenderer, ActiveViewsAreDrawnParentFirstWithTheirAlphaMultiplied) {
   ASSERT_EQ(out.texts.size(), 1u);
   EXPECT_EQ(out.texts[0].text, "Hello");
   EXPECT_FLOAT_EQ(out.texts[0].draw.color.a, 0.4f);
+}
+
+TEST(OpenUrl, OnlyWebAndMailAddressesAreOpened) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://host/x", "", "/usr/bin/xterm",
+                          "https://example.invalid/\nsecond-line", "--help"}) {
+    EXPECT_FALSE(platform::OpenUrl(url)) << url;
+  }
 }
