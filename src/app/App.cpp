@@ -126,8 +126,9 @@ void App::PumpWindowEvents() {
   input.Mapping().SetWindowSize({static_cast<float>(box.outputWidth), static_cast<float>(box.outputHeight)});
 }
 
-void App::PlayScript() {
-  if (!m_script) return;
+std::vector<std::filesystem::path> App::PlayScript() {
+  std::vector<std::filesystem::path> screenshots;
+  if (!m_script) return screenshots;
   using K = ScriptInput::Kind;
   for (const ScriptInput& in : m_script->Due(m_time)) {
     switch (in.kind) {
@@ -136,27 +137,23 @@ void App::PlayScript() {
       case K::Release: PointerUp({in.x, in.y}); break;
       case K::Back: BackKey(); break;
       case K::Quit: m_quit = true; break;
-      case K::Screenshot: break;  // after this frame is drawn
+      case K::Screenshot: screenshots.emplace_back(in.path); break;
     }
   }
+  return screenshots;
 }
 
 void App::Tick(double deltaSeconds) {
   m_store->BeginBatch();
   ++m_frame;
   PumpWindowEvents();
-  const double scriptTimeBefore = m_time;
   m_time += deltaSeconds;
-  PlayScript();
+  const std::vector<std::filesystem::path> screenshots = PlayScript();
   m_main.Update(deltaSeconds);
   m_canvas->Tick(ui::Seconds(deltaSeconds));
   Draw();
   m_store->EndBatch();
-  if (m_script) {
-    for (const ScriptInput& in : m_script->Inputs()) {
-      if (in.kind == ScriptInput::Kind::Screenshot && in.time > scriptTimeBefore + 1e-9 && in.time <= m_time + 1e-9) Screenshot(in.path);
-    }
-  }
+  for (const auto& file : screenshots) Screenshot(file);
   WriteScheduledScreenshot();
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
@@ -59,7 +60,8 @@ class App {
  private:
   void ConnectSounds();
   void PumpWindowEvents();
-  void PlayScript();
+  // Feeds the script's inputs that are due; returns the screenshots to take after drawing.
+  std::vector<std::filesystem::path> PlayScript();
   void Draw();
   void WriteScheduledScreenshot();
   ui::Vec2 ToPixels(ui::Vec2 design) const;

@@ -33,7 +33,23 @@ std::vector<char32_t> Decode(std::string_view s) {
   return out;
 }
 
-void Encode(char32_t cp, std::string& out) {
+
+// Characters between which a line may break without a space: CJK ideographs, kana,
+// full-width forms and CJK punctuation.
+bool BreaksAnywhere(char32_t cp) {
+  return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) || (cp >= 0xf900 && cp <= 0xfaff) ||
+         (cp >= 0xff00 && cp <= 0xffef);
+}
+
+int RunWidth(TTF_Font* font, const std::string& utf8) {
+  int w = 0, h = 0;
+  if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+  return w;
+}
+
+}  // namespace
+
+void AppendUtf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -50,21 +66,6 @@ void Encode(char32_t cp, std::string& out) {
     out += static_cast<char>(0x80 | (cp & 0x3f));
   }
 }
-
-// Characters between which a line may break without a space: CJK ideographs, kana,
-// full-width forms and CJK punctuation.
-bool BreaksAnywhere(char32_t cp) {
-  return (cp >= 0x2e80 && cp <= 0x9fff) || (cp >= 0xac00 && cp <= 0xd7af) || (cp >= 0xf900 && cp <= 0xfaff) ||
-         (cp >= 0xff00 && cp <= 0xffef);
-}
-
-int RunWidth(TTF_Font* font, const std::string& utf8) {
-  int w = 0, h = 0;
-  if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
-  return w;
-}
-
-}  // namespace
 
 TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manifest) {
   if (!TTF_WasInit() && TTF_Init() != 0) spdlog::error("text: TTF_Init failed: {}", TTF_GetError());
@@ -148,7 +149,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
   auto toRuns = [&](const std::vector<Glyph>& gs, std::vector<Run>& runs) {
     for (const Glyph& g : gs) {
       if (runs.empty() || runs.back().font != g.font) runs.push_back({g.font, "", 0});
-      Encode(g.cp, runs.back().utf8);
+      AppendUtf8(g.cp, runs.back().utf8);
     }
   };
   auto widthOf = [&](const std::vector<Run>& runs) {

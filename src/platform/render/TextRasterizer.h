@@ -31,6 +31,9 @@ struct TextStyle {
   int wrapWidth = 0;  // pixels; 0: only explicit line breaks
 };
 
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(char32_t codepoint, std::string& out);
+
 class TextRasterizer {
  public:
   explicit TextRasterizer(const FontManifest& manifest);
