@@ -53,6 +53,14 @@ App::~App() {
   if (m_store) platform::KeyValueStore::Install(nullptr);
 }
 
+void App::MarkStartup(const char* step) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto since = m_startupSteps.empty() ? m_startedAt : m_lastStartupMark;
+  m_startupSteps += fmt::format("{}{} {:.1f}", m_startupSteps.empty() ? "" : ", ", step,
+                                std::chrono::duration<double, std::milli>(now - since).count());
+  m_lastStartupMark = now;
+}
+
 void App::Start() {
   m_startedAt = std::chrono::steady_clock::now();
   platform::InitLogging(m_paths.stateDir, m_options.verbose);
@@ -64,27 +72,34 @@ void App::Start() {
   platform::Resources::SetRoot(platform::Resources::FindAssetsDir(m_options.assetsDir));
   platform::Settings::Load(platform::Resources::Root() / "settings.json", m_paths.configDir / "settings.json");
   if (!m_options.script.empty()) m_script = InputScript::Load(m_options.script);
+  MarkStartup("settings");
 
   m_store = platform::KeyValueStore::Open(m_paths.dataDir);
   platform::KeyValueStore::Install(m_store.get());
   m_analytics = std::make_unique<JsonLinesAnalyticsSink>(m_paths.dataDir);
   AnalyticsSink::Install(m_analytics.get());
+  MarkStartup("store");
 
   m_fonts = std::make_unique<render::FontManifest>(render::FontManifest::Load());
+  MarkStartup("fonts");
   m_window = std::make_unique<render::Window>(
       render::WindowOptions{m_options.headless, "Numbrook", m_options.windowWidth, m_options.windowHeight}, *m_fonts);
+  MarkStartup("window");
   m_audio = std::make_unique<platform::SdlAudio>();
   platform::AudioDevice::Install(m_audio.get());
   m_canvas = std::make_unique<ui::Canvas>();
+  MarkStartup("audio");
 
   m_store->BeginBatch();
   m_main.Start();
+  MarkStartup("services");
   ConnectSounds();
   Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
   if (!m_options.headless) G1UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
   m_store->EndBatch();
+  MarkStartup("scene");
   spdlog::info("Numbrook started: level {}, {} diamonds; data in {}", GM::GetInstance().lv, GM::GetInstance().diamond,
                m_paths.dataDir.string());
 }
@@ -165,6 +180,8 @@ void App::Draw() {
   m_window->Present();
   // The start-up benchmark waits for this line.
   if (m_frame == 1) {
+    MarkStartup("first frame");
+    spdlog::debug("start-up steps (ms): {}", m_startupSteps);
     spdlog::info("first frame presented, {:.1f} ms after start-up began",
                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_startedAt).count());
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -59,6 +60,8 @@ class App {
 
  private:
   void ConnectSounds();
+  // Notes how long a start-up step took; the list is logged with the first frame.
+  void MarkStartup(const char* step);
   void PumpWindowEvents();
   // Feeds the script's inputs that are due; returns the screenshots to take after drawing.
   std::vector<std::filesystem::path> PlayScript();
@@ -78,6 +81,8 @@ class App {
   Main m_main;
   long m_frame = 0;
   std::chrono::steady_clock::time_point m_startedAt;
+  std::chrono::steady_clock::time_point m_lastStartupMark;
+  std::string m_startupSteps;
   double m_time = 0;
   bool m_quit = false;
 };
