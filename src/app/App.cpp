@@ -168,6 +168,9 @@ void App::Tick(double deltaSeconds) {
   m_canvas->Tick(ui::Seconds(deltaSeconds));
   Draw();
   m_store->EndBatch();
+  // The sound opens once the first frame is on screen: loading the mixer and its decoders
+  // would hold the window back.
+  if (m_frame == 1) m_audio->Open();
   for (const auto& file : screenshots) Screenshot(file);
   WriteScheduledScreenshot();
 }

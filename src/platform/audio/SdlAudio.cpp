@@ -2,7 +2,6 @@
 #include "platform/audio/SdlAudio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/Resources.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace platform {
 namespace {
@@ -18,22 +18,33 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    spdlog::warn("no audio device ({}); playing silently", SDL_GetError());
+void SdlAudio::Open() {
+  if (m_opened) return;
+  m_opened = true;
+  const MixerLibrary* mixer = MixerLibrary::Load();
+  if (!mixer) {
+    spdlog::warn("no audio mixer; playing silently");
     return;
   }
-  Mix_AllocateChannels(16);
-  m_open = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    spdlog::warn("no audio device ({}); playing silently", SDL_GetError());
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  mixer->AllocateChannels(16);
+  m_mixer = mixer;
+  if (!m_musicPath.empty()) StartMusic();
 }
 
 SdlAudio::~SdlAudio() {
-  if (!m_open) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (m_music) Mix_FreeMusic(m_music);
-  for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
+  if (!m_mixer) return;
+  m_mixer->HaltChannel(-1);
+  m_mixer->HaltMusic();
+  if (m_music) m_mixer->FreeMusic(m_music);
+  for (auto& [path, chunk] : m_chunks) {
+    if (chunk) m_mixer->FreeChunk(chunk);
+  }
+  m_mixer->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -43,8 +54,8 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clipPath) {
   Mix_Chunk* chunk = nullptr;
   try {
     const auto file = Resources::Locate(clipPath, {".wav", ".ogg"});
-    chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) spdlog::warn("audio: cannot decode {}: {}", file.string(), Mix_GetError());
+    chunk = m_mixer->LoadWAV(file.c_str());
+    if (!chunk) spdlog::warn("audio: cannot decode {}: {}", file.string(), SDL_GetError());
   } catch (const ResourceError& e) {
     spdlog::warn("audio: {}", e.what());
   }
@@ -53,44 +64,51 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clipPath) {
 }
 
 void SdlAudio::PlayEffect(const std::string& clipPath, float volume) {
-  if (!m_open) return;
+  if (!m_mixer) return;
   if (Mix_Chunk* chunk = Chunk(clipPath)) {
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume * m_global));
+    const int channel = m_mixer->PlayChannel(-1, chunk, 0);
+    if (channel >= 0) m_mixer->Volume(channel, MixVolume(volume * m_global));
   }
 }
 
 void SdlAudio::PlayMusic(const std::string& clipPath, bool loop, float volume) {
-  if (!m_open) return;
   m_musicVolume = volume;
-  if (clipPath != m_musicPath) {
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(m_music);
+  if (clipPath != m_musicPath && m_mixer) m_mixer->HaltMusic();
+  m_musicPath = clipPath;
+  m_musicLoops = loop;
+  if (m_mixer) StartMusic();
+}
+
+// Loads the asked-for music when it changed and plays it unless it already plays.
+void SdlAudio::StartMusic() {
+  if (m_musicPath != m_loadedPath) {
+    if (m_music) m_mixer->FreeMusic(m_music);
     m_music = nullptr;
-    m_musicPath = clipPath;
+    m_loadedPath = m_musicPath;
     try {
-      const auto file = Resources::Locate(clipPath, {".ogg", ".wav"});
-      m_music = Mix_LoadMUS(file.c_str());
-      if (!m_music) spdlog::warn("audio: cannot decode {}: {}", file.string(), Mix_GetError());
+      const auto file = Resources::Locate(m_musicPath, {".ogg", ".wav"});
+      m_music = m_mixer->LoadMUS(file.c_str());
+      if (!m_music) spdlog::warn("audio: cannot decode {}: {}", file.string(), SDL_GetError());
     } catch (const ResourceError& e) {
       spdlog::warn("audio: {}", e.what());
     }
   }
   if (!m_music) return;
-  Mix_VolumeMusic(MixVolume(m_musicVolume));
-  if (!Mix_PlayingMusic()) Mix_PlayMusic(m_music, loop ? -1 : 1);
+  m_mixer->VolumeMusic(MixVolume(m_musicVolume));
+  if (!m_mixer->PlayingMusic()) m_mixer->PlayMusic(m_music, m_musicLoops ? -1 : 1);
 }
 
 void SdlAudio::StopMusic() {
-  if (m_open) Mix_HaltMusic();
+  m_musicPath.clear();
+  if (m_mixer) m_mixer->HaltMusic();
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
   m_musicVolume = volume;
-  if (m_open) Mix_VolumeMusic(MixVolume(m_musicVolume));
+  if (m_mixer) m_mixer->VolumeMusic(MixVolume(m_musicVolume));
 }
 
-bool SdlAudio::IsMusicPlaying() const { return m_open && Mix_PlayingMusic() != 0; }
+bool SdlAudio::IsMusicPlaying() const { return m_mixer && m_mixer->PlayingMusic() != 0; }
 
 void SdlAudio::SetGlobalVolume(float volume) { m_global = std::clamp(volume, 0.0f, 1.0f); }
 

@@ -24,34 +24,39 @@ SDL_Color ToSdl(const Rgba& c) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// The pixel of each coverage value in the tint's colour, its alpha scaled by the coverage.
+std::array<Uint32, 256> TintedPixels(const SDL_PixelFormat* format, SDL_Color tint) {
+  std::array<Uint32, 256> pixels{};
+  for (int coverage = 0; coverage < 256; ++coverage) {
+    pixels[static_cast<size_t>(coverage)] = SDL_MapRGBA(format, tint.r, tint.g, tint.b, static_cast<Uint8>((coverage * tint.a + 127) / 255));
+  }
+  return pixels;
+}
+
+Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch); }
+
 SurfacePtr MaskSurface(const AlphaMask& mask, SDL_Color tint = {255, 255, 255, 255}) {
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, mask.width, mask.height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!s) return nullptr;
+  const std::array<Uint32, 256> pixels = TintedPixels(s->format, tint);
   SDL_LockSurface(s.get());
   for (int y = 0; y < mask.height; ++y) {
-    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < mask.width; ++x) {
-      row[x * 4] = tint.r;
-      row[x * 4 + 1] = tint.g;
-      row[x * 4 + 2] = tint.b;
-      row[x * 4 + 3] = static_cast<uint8_t>((mask.At(x, y) * tint.a + 127) / 255);
-    }
+    Uint32* row = Row(s.get(), y);
+    const uint8_t* coverage = mask.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(mask.width);
+    for (int x = 0; x < mask.width; ++x) row[x] = pixels[coverage[x]];
   }
   SDL_UnlockSurface(s.get());
   return s;
 }
 
-// Colours a white-with-coverage surface (rendered text) in place.
+// Colours a white-with-coverage RGBA32 surface (rendered text) in place.
 void Tint(SDL_Surface* s, SDL_Color tint) {
+  const std::array<Uint32, 256> pixels = TintedPixels(s->format, tint);
+  const int alphaShift = s->format->Ashift;
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      row[x * 4] = tint.r;
-      row[x * 4 + 1] = tint.g;
-      row[x * 4 + 2] = tint.b;
-      row[x * 4 + 3] = static_cast<uint8_t>((row[x * 4 + 3] * tint.a + 127) / 255);
-    }
+    Uint32* row = Row(s, y);
+    for (int x = 0; x < s->w; ++x) row[x] = pixels[(row[x] >> alphaShift) & 0xff];
   }
   SDL_UnlockSurface(s);
 }
@@ -84,6 +89,25 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts) : m_sdl(s
 }
 
 SdlRenderer::~SdlRenderer() { DropTextures(); }
+
+const SdlRenderer::SpriteInfo& SdlRenderer::Info(std::string_view name) {
+  if (auto it = m_info.find(name); it != m_info.end()) return it->second;
+  SpriteInfo info;
+  if (auto shape = ParseShapeName(name)) {
+    info.known = true;
+    info.stretches = shape->Stretches();
+  } else if (auto icon = IconCodepoint(name)) {
+    TextStyle style;
+    style.fontPath = FontManifest::kIconFont;
+    style.pixelSize = kIconPixels;
+    const auto [w, h] = m_text.Measure(Utf8Of(*icon), style);
+    info.known = w > 0 && h > 0;
+    if (info.known) info.aspect = static_cast<float>(w) / static_cast<float>(h);
+  } else {
+    spdlog::warn("render: unknown sprite \"{}\"", name);
+  }
+  return m_info.emplace(std::string(name), info).first->second;
+}
 
 void SdlRenderer::DropTextures() {
   for (auto* cache : {&m_sprites, &m_texts, &m_baked}) {
@@ -141,7 +165,7 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixels
 }
 
 const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
-  auto it = m_sprites.find(std::string(name));
+  auto it = m_sprites.find(name);
   if (it != m_sprites.end()) return it->second.texture ? &it->second : nullptr;
   Texture tex;
   if (auto shape = ParseShapeName(name)) {
@@ -154,10 +178,8 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
     style.pixelSize = kIconPixels;
     SurfacePtr s = m_text.Render(Utf8Of(*icon), style);
     if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f, false);
-  } else {
-    spdlog::warn("render: unknown sprite \"{}\"", name);
   }
-  return &(m_sprites[std::string(name)] = tex);
+  return &m_sprites.emplace(std::string(name), tex).first->second;
 }
 
 SDL_FPoint SdlRenderer::ToPixels(const Affine& world, float x, float y) const {
@@ -283,23 +305,24 @@ bool SdlRenderer::DrawAxisAligned(const SpriteDraw& s, float w, float h) {
 void SdlRenderer::DrawSprite(const SpriteDraw& s) {
   if (s.color.a <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) return;
   if (s.fill != FillMethod::None && s.fillAmount <= 0.0f) return;
-  const Texture* tex = SpriteTexture(s.sprite);
-  if (!tex) return;
+  const SpriteInfo& info = Info(s.sprite);
+  if (!info.known) return;
   if (s.fill == FillMethod::Radial360 && s.fillAmount < 1.0f) {
-    DrawRadial(*tex, s);
+    if (const Texture* tex = SpriteTexture(s.sprite)) DrawRadial(*tex, s);
     return;
   }
   float w = s.width, h = s.height;
-  if (!tex->stretches) {
+  if (!info.stretches) {
     // Icons and round shapes keep their aspect inside the rectangle.
-    const float aspect = static_cast<float>(tex->width) / static_cast<float>(tex->height);
-    if (w / h > aspect) {
-      w = h * aspect;
+    if (w / h > info.aspect) {
+      w = h * info.aspect;
     } else {
-      h = w / aspect;
+      h = w / info.aspect;
     }
   }
   if (s.fill != FillMethod::Radial360 && DrawAxisAligned(s, w, h)) return;
+  const Texture* tex = SpriteTexture(s.sprite);
+  if (!tex) return;
   std::vector<Quad> quads;
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   if (tex->sliceInset > 0.0f) {

@@ -5,7 +5,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/DrawTypes.h"
@@ -49,6 +51,15 @@ class SdlRenderer final : public Renderer {
     float u0, v0, u1, v1;
   };
 
+  // What drawing a sprite needs to know before any texture: whether the name is a
+  // sprite at all, whether it stretches, and the aspect it keeps when it does not.
+  struct SpriteInfo {
+    bool known = false;
+    bool stretches = false;
+    float aspect = 1.0f;  // width over height
+  };
+  const SpriteInfo& Info(std::string_view name);
+  // The sprite's own texture, for drawing it scaled, rotated or as a pie; made on first use.
   const Texture* SpriteTexture(std::string_view name);
   const Texture* BakedTexture(std::string_view name, int width, int height, SDL_Color tint);
   bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
@@ -62,15 +73,23 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* m_sdl;
   TextRasterizer m_text;
   Letterbox m_box;
-  std::unordered_map<std::string, Texture> m_sprites;
-  std::unordered_map<std::string, Texture> m_texts;
+  // Looked up by the draws' string views without making strings.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  template <typename T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+  ByName<SpriteInfo> m_info;
+  ByName<Texture> m_sprites;
+  ByName<Texture> m_texts;
   // Sprites rasterised at the exact pixel size they are drawn at, with their tint, and the
   // untinted masks behind them.
   struct CachedMask {
     AlphaMask mask;
     uint64_t lastUsed = 0;
   };
-  std::unordered_map<std::string, Texture> m_baked;
+  ByName<Texture> m_baked;
   std::unordered_map<std::string, CachedMask> m_masks;
   uint64_t m_frame = 0;
   std::vector<SDL_Vertex> m_vertices;

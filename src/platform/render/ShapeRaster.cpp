@@ -69,17 +69,69 @@ AlphaMask Blank(int w, int h, int inset) {
   return m;
 }
 
-// Fills a mask from a distance function of the pixel centre relative to the mask centre
-// (y up, in pixels); coverage ramps over one pixel across the edge.
-template <typename Distance>
-void Fill(AlphaMask& m, Distance distance) {
-  for (int y = 0; y < m.height; ++y) {
-    for (int x = 0; x < m.width; ++x) {
-      const Vec p{static_cast<float>(x) + 0.5f - static_cast<float>(m.width) / 2.0f,
-                  static_cast<float>(m.height) / 2.0f - (static_cast<float>(y) + 0.5f)};
-      m.alpha[static_cast<size_t>(y) * static_cast<size_t>(m.width) + static_cast<size_t>(x)] =
-          static_cast<uint8_t>(std::lround(255.0f * distance(p)));
+// Rounds to the nearest level; coverage is never negative, so adding a half rounds.
+uint8_t Byte(float coverage) { return static_cast<uint8_t>(255.0f * coverage + 0.5f); }
+
+// The pixel centre of (x, y) relative to the mask centre, y up, in pixels.
+Vec PixelCentre(const AlphaMask& m, float x, float y) {
+  return {x + 0.5f - static_cast<float>(m.width) / 2.0f, static_cast<float>(m.height) / 2.0f - (y + 0.5f)};
+}
+
+// Coverage is a function of a distance to the shape's edge (in pixels) that is constant
+// outside a band: clear at `outside` and beyond, full at `inside` and below.
+struct Edge {
+  float inside;
+  float outside;
+};
+
+constexpr Edge kOnePixelEdge{-0.5f, 0.5f};
+
+// The distances change by at most this much per pixel moved (they are true distances,
+// the diamond's is a hair steeper), with room for float rounding.
+constexpr float kDistanceSlope = 1.01f;
+constexpr int kBlock = 8;
+
+// Fills a mask from a distance function of the pixel centre (see PixelCentre). With
+// block sampling, an 8 x 8 block whose centre lies further from the edge than any of its
+// pixels can be is filled without looking at its pixels: a shape's inside and outside
+// cost one sample per block, and only the blocks along the edge are sampled per pixel.
+template <typename Distance, typename Coverage>
+void FillShape(AlphaMask& m, Distance distance, Coverage coverage, Edge edge, Sampling sampling) {
+  const uint8_t clear = Byte(coverage(edge.outside)), full = Byte(coverage(edge.inside));
+  const size_t width = static_cast<size_t>(m.width);
+  for (int by = 0; by < m.height; by += kBlock) {
+    const int bh = std::min(kBlock, m.height - by);
+    for (int bx = 0; bx < m.width; bx += kBlock) {
+      const int bw = std::min(kBlock, m.width - bx);
+      if (sampling == Sampling::Blocks) {
+        const Vec centre = PixelCentre(m, static_cast<float>(bx) + static_cast<float>(bw - 1) / 2.0f,
+                                       static_cast<float>(by) + static_cast<float>(bh - 1) / 2.0f);
+        const float reach = kDistanceSlope * Length({static_cast<float>(bw - 1) / 2.0f, static_cast<float>(bh - 1) / 2.0f}) + 0.01f;
+        const float d = distance(centre);
+        if (d - reach > edge.outside || d + reach < edge.inside) {
+          const uint8_t value = d > edge.outside ? clear : full;
+          for (int y = by; y < by + bh; ++y) {
+            std::fill_n(m.alpha.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * width + static_cast<size_t>(bx)), bw, value);
+          }
+          continue;
+        }
+      }
+      for (int y = by; y < by + bh; ++y) {
+        for (int x = bx; x < bx + bw; ++x) {
+          m.alpha[static_cast<size_t>(y) * width + static_cast<size_t>(x)] =
+              Byte(coverage(distance(PixelCentre(m, static_cast<float>(x), static_cast<float>(y)))));
+        }
+      }
     }
+  }
+}
+
+// Fills a mask whose coverage depends on the row only (p.y of PixelCentre).
+template <typename Coverage>
+void FillRows(AlphaMask& m, Coverage coverage) {
+  for (int y = 0; y < m.height; ++y) {
+    const uint8_t value = Byte(coverage(PixelCentre(m, 0.0f, static_cast<float>(y)).y));
+    std::fill_n(m.alpha.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(m.width)), m.width, value);
   }
 }
 
@@ -139,6 +191,51 @@ std::optional<ShapeSpec> ParseShapeName(std::string_view name) {
   return spec;
 }
 
+namespace {
+
+// The round shapes' distances in their 256-pixel frame (centre at the origin, y up).
+float RoundShapeDistance(const ShapeSpec& spec, Vec q, float ringThickness) {
+  switch (spec.kind) {
+    case ShapeKind::Circle: return Length(q) - 127.0f;
+    case ShapeKind::Ring: return std::fabs(Length(q) - 127.0f + ringThickness / 2.0f) - ringThickness / 2.0f;
+    case ShapeKind::Star: return StarDistance({q.x, q.y + 8.0f}, 126.0f, 0.5f);
+    case ShapeKind::Heart: return HeartDistance({q.x / 206.0f, (q.y + 118.0f) / 206.0f}) * 206.0f;
+    case ShapeKind::Diamond: return (std::fabs(q.x) * 1.25f + std::fabs(q.y) - 126.0f) / 1.6f;
+    default: return TriangleDistance({q.x, q.y + 20.0f}, 110.0f);
+  }
+}
+
+// A rounded box or, with a frame thickness, its outline of that width.
+void FillRoundBox(AlphaMask& m, Vec half, float radius, std::optional<float> frame, Sampling sampling) {
+  FillShape(
+      m,
+      [&](Vec p) {
+        const float d = RoundBoxDistance(p, half, radius);
+        return frame ? std::fabs(d + *frame / 2.0f) - *frame / 2.0f : d;
+      },
+      EdgeCoverage, kOnePixelEdge, sampling);
+}
+
+// A soft shadow: full inside the box, fading to clear one blur outside it.
+void FillShadow(AlphaMask& m, Vec half, float radius, float blur, Sampling sampling) {
+  FillShape(
+      m, [&](Vec p) { return RoundBoxDistance(p, half, radius); },
+      [&](float d) {
+        const float t = Clamp01(0.5f - d / blur * 0.5f);
+        return t * t * (3.0f - 2.0f * t);
+      },
+      Edge{-blur, blur}, sampling);
+}
+
+std::optional<float> FrameThickness(const ShapeSpec& spec, float pixelsPerUnit) {
+  if (spec.kind != ShapeKind::Frame) return std::nullopt;
+  return spec.thickness * pixelsPerUnit;
+}
+
+float Smoothstep01(float t) { return t * t * (3.0f - 2.0f * t); }
+
+}  // namespace
+
 AlphaMask RasterShape(const ShapeSpec& spec) {
   const float s = kMaskScale;
   switch (spec.kind) {
@@ -153,11 +250,7 @@ AlphaMask RasterShape(const ShapeSpec& spec) {
       const int inset = static_cast<int>(std::ceil(r)) + 1;
       AlphaMask m = Blank(2 * inset + 2, 2 * inset + 2, inset);
       const Vec half{static_cast<float>(m.width) / 2.0f, static_cast<float>(m.height) / 2.0f};
-      const float t = spec.thickness * s;
-      Fill(m, [&](Vec p) {
-        const float d = RoundBoxDistance(p, half, r);
-        return spec.kind == ShapeKind::Frame ? EdgeCoverage(std::fabs(d + t / 2.0f) - t / 2.0f) : EdgeCoverage(d);
-      });
+      FillRoundBox(m, half, r, FrameThickness(spec, s), Sampling::Blocks);
       return m;
     }
     case ShapeKind::Shadow: {
@@ -166,58 +259,24 @@ AlphaMask RasterShape(const ShapeSpec& spec) {
       const int inset = static_cast<int>(std::ceil(r + blur)) + 1;
       AlphaMask m = Blank(2 * inset + 2, 2 * inset + 2, inset);
       const Vec half{static_cast<float>(m.width) / 2.0f - blur, static_cast<float>(m.height) / 2.0f - blur};
-      Fill(m, [&](Vec p) {
-        const float d = RoundBoxDistance(p, half, std::max(r, 0.5f)) / blur;  // 0 at the box edge
-        const float t = Clamp01(0.5f - d * 0.5f);                             // 1 inside, 0 one blur out
-        return t * t * (3.0f - 2.0f * t);
-      });
-      return m;
-    }
-    case ShapeKind::Circle:
-    case ShapeKind::Ring: {
-      AlphaMask m = Blank(256, 256, 0);
-      const float outer = 127.0f;
-      const float t = spec.thickness * s;
-      Fill(m, [&](Vec p) {
-        const float d = Length(p) - outer;
-        return spec.kind == ShapeKind::Ring ? EdgeCoverage(std::fabs(d + t / 2.0f) - t / 2.0f) : EdgeCoverage(d);
-      });
-      return m;
-    }
-    case ShapeKind::Star: {
-      AlphaMask m = Blank(256, 256, 0);
-      Fill(m, [](Vec p) { return EdgeCoverage(StarDistance({p.x, p.y + 8.0f}, 126.0f, 0.5f)); });
-      return m;
-    }
-    case ShapeKind::Heart: {
-      AlphaMask m = Blank(256, 256, 0);
-      const float unit = 206.0f;
-      Fill(m, [&](Vec p) { return EdgeCoverage(HeartDistance({p.x / unit, (p.y + 118.0f) / unit}) * unit); });
-      return m;
-    }
-    case ShapeKind::Diamond: {
-      AlphaMask m = Blank(256, 256, 0);
-      Fill(m, [](Vec p) { return EdgeCoverage((std::fabs(p.x) * 1.25f + std::fabs(p.y) - 126.0f) / 1.6f); });
+      FillShadow(m, half, std::max(r, 0.5f), blur, Sampling::Blocks);
       return m;
     }
     case ShapeKind::VGradient: {
       AlphaMask m = Blank(4, 256, 0);
-      Fill(m, [](Vec p) {
-        const float t = (p.y + 128.0f) / 256.0f;  // 0 at the bottom, 1 at the top
-        return t * t * (3.0f - 2.0f * t);
-      });
+      FillRows(m, [](float y) { return Smoothstep01((y + 128.0f) / 256.0f); });  // clear at the bottom
       return m;
     }
-    case ShapeKind::Triangle: {
+    default: {
       AlphaMask m = Blank(256, 256, 0);
-      Fill(m, [](Vec p) { return EdgeCoverage(TriangleDistance({p.x, p.y + 20.0f}, 110.0f)); });
+      const float ringT = spec.thickness * s;
+      FillShape(m, [&](Vec p) { return RoundShapeDistance(spec, p, ringT); }, EdgeCoverage, kOnePixelEdge, Sampling::Blocks);
       return m;
     }
   }
-  return Blank(1, 1, 0);
 }
 
-AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixelsPerUnit) {
+AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixelsPerUnit, Sampling sampling) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   AlphaMask m = Blank(width, height, 0);
@@ -228,50 +287,28 @@ AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixe
       return m;
     case ShapeKind::RoundRect:
     case ShapeKind::Frame: {
-      const Vec half{w / 2.0f, h / 2.0f};
       const float r = std::min(spec.radius * pixelsPerUnit, std::min(w, h) / 2.0f);
-      const float t = spec.thickness * pixelsPerUnit;
-      Fill(m, [&](Vec p) {
-        const float d = RoundBoxDistance(p, half, r);
-        return spec.kind == ShapeKind::Frame ? EdgeCoverage(std::fabs(d + t / 2.0f) - t / 2.0f) : EdgeCoverage(d);
-      });
+      FillRoundBox(m, {w / 2.0f, h / 2.0f}, r, FrameThickness(spec, pixelsPerUnit), sampling);
       return m;
     }
     case ShapeKind::Shadow: {
       const float blur = std::max(spec.blur * pixelsPerUnit, 1.0f);
       const Vec half{std::max(w / 2.0f - blur, 0.5f), std::max(h / 2.0f - blur, 0.5f)};
       const float r = std::min(spec.radius * pixelsPerUnit, std::min(half.x, half.y));
-      Fill(m, [&](Vec p) {
-        const float d = RoundBoxDistance(p, half, std::max(r, 0.5f)) / blur;
-        const float t = Clamp01(0.5f - d * 0.5f);
-        return t * t * (3.0f - 2.0f * t);
-      });
+      FillShadow(m, half, std::max(r, 0.5f), blur, sampling);
       return m;
     }
     case ShapeKind::VGradient:
-      Fill(m, [&](Vec p) {
-        const float t = Clamp01((p.y + h / 2.0f) / h);
-        return t * t * (3.0f - 2.0f * t);
-      });
+      FillRows(m, [&](float y) { return Smoothstep01(Clamp01((y + h / 2.0f) / h)); });
       return m;
     default: {
       // The round shapes are drawn in a 256-pixel frame: scale into it and back, so the
       // edge stays one pixel wide at any size.
       const float k = 256.0f / std::min(w, h);
       const float ringT = spec.thickness * pixelsPerUnit * k;
-      Fill(m, [&](Vec p) {
-        const Vec q{p.x * k, p.y * k};
-        float d = 0.0f;
-        switch (spec.kind) {
-          case ShapeKind::Circle: d = Length(q) - 127.0f; break;
-          case ShapeKind::Ring: d = std::fabs(Length(q) - 127.0f + ringT / 2.0f) - ringT / 2.0f; break;
-          case ShapeKind::Star: d = StarDistance({q.x, q.y + 8.0f}, 126.0f, 0.5f); break;
-          case ShapeKind::Heart: d = HeartDistance({q.x / 206.0f, (q.y + 118.0f) / 206.0f}) * 206.0f; break;
-          case ShapeKind::Diamond: d = (std::fabs(q.x) * 1.25f + std::fabs(q.y) - 126.0f) / 1.6f; break;
-          default: d = TriangleDistance({q.x, q.y + 20.0f}, 110.0f); break;
-        }
-        return EdgeCoverage(d / k);
-      });
+      FillShape(
+          m, [&](Vec p) { return RoundShapeDistance(spec, {p.x * k, p.y * k}, ringT) / k; }, EdgeCoverage, kOnePixelEdge,
+          sampling);
       return m;
     }
   }

@@ -47,9 +47,14 @@ struct AlphaMask {
 // sharp on high-density screens.
 constexpr float kMaskScale = 2.0f;
 
+// How a mask is sampled: by blocks, whose inside and outside cost one sample each, or
+// every pixel on its own (the slow reference the blocks must agree with).
+enum class Sampling { Blocks, EveryPixel };
+
 AlphaMask RasterShape(const ShapeSpec& spec);
 // The shape rasterised at an exact size in pixels, for drawing without scaling. Shapes
 // that do not stretch are drawn into the largest square that fits.
-AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixelsPerUnit);
+AlphaMask RasterShapeAt(const ShapeSpec& spec, int width, int height, float pixelsPerUnit,
+                        Sampling sampling = Sampling::Blocks);
 
 }  // namespace render

@@ -67,62 +67,98 @@ void AppendUtf8(char32_t cp, std::string& out) {
   }
 }
 
+// The fonts of a style's fallback chain at its size, opened when a glyph first asks for
+// them: a Latin text never opens the CJK face.
+class TextRasterizer::Chain {
+ public:
+  Chain(TextRasterizer& text, const TextStyle& style)
+      : m_text(text), m_files(text.m_manifest.Chain(style.fontPath)), m_size(std::clamp(style.pixelSize, 4, 512)),
+        m_fonts(m_files.size()) {}
+
+  TTF_Font* Font(int index) {
+    std::optional<TTF_Font*>& font = m_fonts[static_cast<size_t>(index)];
+    if (!font) font = m_text.Open(m_files[static_cast<size_t>(index)], m_size);
+    return *font;
+  }
+  // The first font of the chain that opens: it sets the baseline and the line rhythm.
+  int Primary() {
+    for (int i = 0; i < Count(); ++i) {
+      if (Font(i)) return i;
+    }
+    return -1;
+  }
+  // The first font that draws the code point; the primary one when none does.
+  int FontFor(char32_t cp) {
+    for (int i = 0; i < Count(); ++i) {
+      if (TTF_Font* f = Font(i); f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return i;
+    }
+    return Primary();
+  }
+  int Count() const { return static_cast<int>(m_files.size()); }
+
+ private:
+  TextRasterizer& m_text;
+  const std::vector<std::filesystem::path>& m_files;
+  int m_size;
+  std::vector<std::optional<TTF_Font*>> m_fonts;
+};
+
 TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manifest) {
   if (!TTF_WasInit() && TTF_Init() != 0) spdlog::error("text: TTF_Init failed: {}", TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
-}
-
-std::vector<TTF_Font*> TextRasterizer::Chain(const TextStyle& style) {
-  std::vector<TTF_Font*> fonts;
-  const int size = std::clamp(style.pixelSize, 4, 512);
-  for (const auto& file : m_manifest.Chain(style.fontPath)) {
-    FontKey key{file.string(), size};
-    auto it = m_fonts.find(key);
-    if (it == m_fonts.end()) {
-      TTF_Font* font = TTF_OpenFont(key.file.c_str(), size);
-      if (!font) {
-        spdlog::warn("text: cannot open {}: {}", key.file, TTF_GetError());
-        continue;
-      }
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-      it = m_fonts.emplace(key, font).first;
-    }
-    fonts.push_back(it->second);
+  for (auto& [key, font] : m_fonts) {
+    if (font) TTF_CloseFont(font);
   }
-  return fonts;
 }
 
-int TextRasterizer::LineHeight(const std::vector<TTF_Font*>& fonts, float spacing) const {
-  int skip = 0;
-  for (TTF_Font* f : fonts) skip = std::max(skip, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
-  // The CJK and icon fallbacks are taller than the Latin face; the first font sets the rhythm.
-  if (!fonts.empty()) skip = std::min(skip, TTF_FontLineSkip(fonts.front()) * 5 / 4);
+TTF_Font* TextRasterizer::Open(const std::filesystem::path& file, int size) {
+  FontKey key{file.string(), size};
+  if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+  auto [bytes, isNew] = m_files.try_emplace(key.file);
+  if (isNew) {
+    bytes->second = platform::MappedFile::Open(file);
+    if (!bytes->second || bytes->second->Size() == 0) spdlog::warn("text: cannot read the font {}", key.file);
+  }
+  TTF_Font* font = nullptr;
+  if (bytes->second && bytes->second->Size() > 0) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->second->Data(), static_cast<int>(bytes->second->Size()));
+    font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+    if (font) {
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    } else {
+      spdlog::warn("text: cannot open {} at {} px: {}", key.file, size, TTF_GetError());
+    }
+  }
+  return m_fonts[std::move(key)] = font;
+}
+
+int TextRasterizer::LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing) {
+  const int primary = chain.Primary();
+  if (primary < 0) return 1;
+  TTF_Font* first = chain.Font(primary);
+  int skip = std::max(TTF_FontLineSkip(first), TTF_FontHeight(first));
+  for (const Line& line : lines) {
+    for (const Run& run : line.runs) {
+      TTF_Font* f = chain.Font(run.font);
+      skip = std::max(skip, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
+    }
+  }
+  // The CJK and icon fallbacks are taller than the Latin face: no more than a quarter more.
+  skip = std::min(skip, TTF_FontLineSkip(first) * 5 / 4);
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * spacing)));
 }
 
 // Splits the text into lines of runs (one font each), breaking at "\n" and, when a wrap
 // width is set, greedily at spaces and between CJK characters.
-std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, const TextStyle& style,
-                                                         const std::vector<TTF_Font*>& fonts) {
+std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, const TextStyle& style, Chain& chain) {
   struct Glyph {
     char32_t cp;
     int font;
   };
   std::vector<Glyph> glyphs;
-  for (char32_t cp : Decode(utf8)) {
-    int font = 0;
-    for (size_t i = 0; i < fonts.size(); ++i) {
-      if (TTF_GlyphIsProvided32(fonts[i], static_cast<Uint32>(cp))) {
-        font = static_cast<int>(i);
-        break;
-      }
-    }
-    glyphs.push_back({cp, font});
-  }
-
+  for (char32_t cp : Decode(utf8)) glyphs.push_back({cp, chain.FontFor(cp)});
   // Words: the unit that wrapping keeps together.
   std::vector<std::vector<Glyph>> words;
   std::vector<Glyph> word;
@@ -154,7 +190,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
   };
   auto widthOf = [&](const std::vector<Run>& runs) {
     int w = 0;
-    for (const Run& r : runs) w += RunWidth(fonts[static_cast<size_t>(r.font)], r.utf8);
+    for (const Run& r : runs) w += RunWidth(chain.Font(r.font), r.utf8);
     return w;
   };
 
@@ -189,7 +225,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
   }
   flush();
   for (Line& line : lines) {
-    for (Run& r : line.runs) r.width = RunWidth(fonts[static_cast<size_t>(r.font)], r.utf8);
+    for (Run& r : line.runs) r.width = RunWidth(chain.Font(r.font), r.utf8);
     line.width = 0;
     for (const Run& r : line.runs) line.width += r.width;
   }
@@ -197,33 +233,36 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
 }
 
 std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, const TextStyle& style) {
-  const auto fonts = Chain(style);
-  if (fonts.empty() || utf8.empty()) return {0, 0};
-  const auto lines = Layout(utf8, style, fonts);
+  Chain chain(*this, style);
+  if (chain.Primary() < 0 || utf8.empty()) return {0, 0};
+  const auto lines = Layout(utf8, style, chain);
   int width = 0;
   for (const Line& l : lines) width = std::max(width, l.width);
-  return {width, LineHeight(fonts, style.lineSpacing) * static_cast<int>(lines.size())};
+  return {width, LineHeight(chain, lines, style.lineSpacing) * static_cast<int>(lines.size())};
 }
 
 bool TextRasterizer::Covers(const std::string& fontPath, char32_t codepoint) {
   TextStyle style;
   style.fontPath = fontPath;
-  for (TTF_Font* f : Chain(style)) {
-    if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(codepoint))) return true;
+  Chain chain(*this, style);
+  for (int i = 0; i < chain.Count(); ++i) {
+    if (TTF_Font* f = chain.Font(i); f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codepoint))) return true;
   }
   return false;
 }
 
 SurfacePtr TextRasterizer::Render(std::string_view utf8, const TextStyle& style) {
-  const auto fonts = Chain(style);
-  if (fonts.empty() || utf8.empty()) return nullptr;
-  const auto lines = Layout(utf8, style, fonts);
-  const int lineHeight = LineHeight(fonts, style.lineSpacing);
+  Chain chain(*this, style);
+  const int primary = chain.Primary();
+  if (primary < 0 || utf8.empty()) return nullptr;
+  const auto lines = Layout(utf8, style, chain);
+  const int lineHeight = LineHeight(chain, lines, style.lineSpacing);
   int width = 0;
   for (const Line& l : lines) width = std::max(width, l.width);
   if (width == 0) return nullptr;
-  const int ascent = TTF_FontAscent(fonts.front());
-  const int height = lineHeight * static_cast<int>(lines.size()) + std::max(0, TTF_FontHeight(fonts.front()) - lineHeight);
+  TTF_Font* first = chain.Font(primary);
+  const int ascent = TTF_FontAscent(first);
+  const int height = lineHeight * static_cast<int>(lines.size()) + std::max(0, TTF_FontHeight(first) - lineHeight);
 
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!out) return nullptr;
@@ -234,7 +273,7 @@ SurfacePtr TextRasterizer::Render(std::string_view utf8, const TextStyle& style)
     int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Right ? width - line.width : (width - line.width) / 2;
     const int baseline = static_cast<int>(li) * lineHeight + ascent;
     for (const Run& run : line.runs) {
-      TTF_Font* font = fonts[static_cast<size_t>(run.font)];
+      TTF_Font* font = chain.Font(run.font);
       SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white));
       if (glyphs) {
         SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);

@@ -7,11 +7,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/MappedFile.h"
 #include "platform/render/FontManifest.h"
 
 namespace render {
@@ -51,7 +53,7 @@ class TextRasterizer {
 
  private:
   struct Run {
-    int font = 0;
+    int font = 0;  // index in the chain
     std::string utf8;
     int width = 0;
   };
@@ -64,12 +66,17 @@ class TextRasterizer {
     int size;
     auto operator<=>(const FontKey&) const = default;
   };
+  class Chain;
 
-  std::vector<TTF_Font*> Chain(const TextStyle& style);
-  std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, const std::vector<TTF_Font*>& fonts);
-  int LineHeight(const std::vector<TTF_Font*>& fonts, float spacing) const;
+  // The font of a file at a size, opened once from the file's mapped bytes; nullptr
+  // (logged once) when the file cannot be read or is no font.
+  TTF_Font* Open(const std::filesystem::path& file, int size);
+  std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
+  // From the tallest of the fonts the lines use, the first font setting the rhythm.
+  static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);
 
   const FontManifest& m_manifest;
+  std::map<std::string, std::optional<platform::MappedFile>> m_files;
   std::map<FontKey, TTF_Font*> m_fonts;
 };
 

@@ -78,6 +78,26 @@ TEST(ShapeRaster, ShapesAreSolidInsideClearOutsideAndSoftOnlyAtTheEdge) {
   EXPECT_LT(partial, 64 * 4) << "only along the edge";
 }
 
+// Blocks far from the edge are filled from one sample; every mask must still equal the
+// one sampled pixel by pixel, at sizes that leave partial blocks and at odd scales.
+TEST(ShapeRaster, BlockSamplingGivesTheSameMaskAsEveryPixel) {
+  const char* names[] = {"shape/roundrect?r=18", "shape/frame?r=20&t=5", "shape/frame?r=0&t=0", "shape/shadow?r=20&blur=8",
+                         "shape/circle", "shape/ring?t=4", "shape/star", "shape/heart", "shape/diamond", "shape/triangle",
+                         "shape/vgradient", "shape/rect"};
+  const struct {
+    int width, height;
+    float scale;
+  } sizes[] = {{1, 1, 1}, {7, 9, 1}, {30, 30, 1}, {81, 81, 1.04f}, {104, 57, 1.5f}, {690, 204, 1}, {333, 1001, 0.7f}};
+  for (const char* name : names) {
+    for (const auto& size : sizes) {
+      const ShapeSpec spec = *ParseShapeName(name);
+      const AlphaMask blocks = RasterShapeAt(spec, size.width, size.height, size.scale, Sampling::Blocks);
+      const AlphaMask pixels = RasterShapeAt(spec, size.width, size.height, size.scale, Sampling::EveryPixel);
+      ASSERT_EQ(blocks.alpha, pixels.alpha) << name << " at " << size.width << "x" << size.height;
+    }
+  }
+}
+
 class TextLayout : public ::testing::Test {
  protected:
   FontManifest fonts = FontManifest::Load();

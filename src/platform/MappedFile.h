@@ -1,0 +1,35 @@
+// A file's bytes mapped read-only into memory: pages are read when first touched, so a
+// large file (a CJK font) costs only what is used of it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class MappedFile {
+ public:
+  // Nothing when the file cannot be opened or read; an empty file maps to no bytes.
+  static std::optional<MappedFile> Open(const std::filesystem::path& file);
+
+  MappedFile(MappedFile&& other) noexcept;
+  MappedFile& operator=(MappedFile&& other) noexcept;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+
+  const std::byte* Data() const { return m_mapped ? static_cast<const std::byte*>(m_mapped) : m_copy.data(); }
+  size_t Size() const { return m_size; }
+
+ private:
+  MappedFile() = default;
+  void Release();
+
+  void* m_mapped = nullptr;     // the mapping, or null when the bytes were copied
+  std::vector<std::byte> m_copy;  // where mapping is not possible (a pipe, a special file)
+  size_t m_size = 0;
+};
+
+}  // namespace platform
