@@ -1,7 +1,6 @@
 // The placeholder screen as a player sees it: pixels of a shape, an icon and a CJK text
 // in a headless screenshot; its button plays a sound; a scripted run taps it and quits.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/render/Png.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/View.h"
 #include "support/AppDriver.h"
@@ -23,14 +23,7 @@ struct Pixel {
 
 class Png {
  public:
-  explicit Png(const std::filesystem::path& file) : m_surface(IMG_Load(file.c_str())) {
-    if (m_surface && m_surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-      SDL_Surface* converted = SDL_ConvertSurfaceFormat(m_surface, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(m_surface);
-      m_surface = converted;
-    }
-  }
-  ~Png() { SDL_FreeSurface(m_surface); }
+  explicit Png(const std::filesystem::path& file) : m_surface(render::ReadPng(file)) {}
   bool Loaded() const { return m_surface != nullptr; }
   int Width() const { return m_surface->w; }
   int Height() const { return m_surface->h; }
@@ -53,7 +46,7 @@ class Png {
   }
 
  private:
-  SDL_Surface* m_surface;
+  render::SurfacePtr m_surface;
 };
 
 AppOptions Showcase() {

@@ -1,7 +1,6 @@
 // Headless screenshots of every dialog in English and in Chinese: each card is drawn in
 // its colour over the dimmed screen. With NUMBROOK_SHOTS set the pictures are kept there.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Language.h"
+#include "platform/render/Png.h"
 #include "platform/ui/View.h"
 #include "shell/DialogManager.h"
 #include "support/AppDriver.h"
@@ -22,15 +22,11 @@ struct Rgb {
 
 // The colour under a design point of a 720 x 1280 screenshot.
 Rgb PixelAt(const std::filesystem::path& file, ui::Vec2 design) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return {-1, -1, -1};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  const render::SurfacePtr s = render::ReadPng(file);
+  if (!s) return {-1, -1, -1};
   const int x = static_cast<int>(design.x + 360), y = static_cast<int>(640 - design.y);
   const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  const Rgb rgb{p[0], p[1], p[2]};
-  SDL_FreeSurface(s);
-  return rgb;
+  return {p[0], p[1], p[2]};
 }
 
 bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 10 && std::abs(a.g - b.g) < 10 && std::abs(a.b - b.b) < 10; }

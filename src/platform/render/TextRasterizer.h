@@ -6,7 +6,6 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,13 +14,9 @@
 
 #include "platform/MappedFile.h"
 #include "platform/render/FontManifest.h"
+#include "platform/render/Surface.h"
 
 namespace render {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 enum class HAlign { Left, Center, Right };
 

@@ -1,13 +1,14 @@
 // SDL window and renderer set-up, event translation, fullscreen and screenshots.
 #include "platform/render/Window.h"
 
-#include <SDL2/SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
+
+#include "platform/render/Png.h"
 
 namespace render {
 namespace {
@@ -58,7 +59,8 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(m_sdl, &info);
   spdlog::info("renderer: {}{}", info.name, m_headless ? " (headless)" : "");
-  m_renderer = std::make_unique<SdlRenderer>(m_sdl, fonts);
+  const Uint32 targetFormat = m_offscreen ? m_offscreen->format->format : SDL_GetWindowPixelFormat(m_window);
+  m_renderer = std::make_unique<SdlRenderer>(m_sdl, fonts, targetFormat);
   UpdateLetterbox();
 }
 
@@ -188,11 +190,7 @@ bool Window::Screenshot(const std::filesystem::path& file) {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
-    spdlog::error("cannot write the screenshot {}: {}", file.string(), IMG_GetError());
-    return false;
-  }
-  return true;
+  return WritePng(*shot, file);
 }
 
 }  // namespace render

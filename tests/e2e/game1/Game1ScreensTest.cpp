@@ -1,7 +1,6 @@
 // Game over through the whole app: the continue offer and its countdown, the result screen
 // and its continue for diamonds, the idle tip; and headless screenshots of each screen.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <filesystem>
 
@@ -9,6 +8,7 @@
 
 #include "e2e/game1/Game1Driver.h"
 #include "game1/G1UIManager.h"
+#include "platform/render/Png.h"
 #include "platform/ui/Canvas.h"
 
 namespace game1e2e {
@@ -185,15 +185,11 @@ struct Pixel {
 };
 
 Pixel PixelAt(const std::filesystem::path& file, ui::Vec2 design) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  if (!raw) return {-1, -1, -1};
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  const render::SurfacePtr s = render::ReadPng(file);
+  if (!s) return {-1, -1, -1};
   const int x = static_cast<int>(design.x + 360), y = static_cast<int>(640 - design.y);
   const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  const Pixel pixel{p[0], p[1], p[2]};
-  SDL_FreeSurface(s);
-  return pixel;
+  return {p[0], p[1], p[2]};
 }
 
 TEST(Game1Screenshots, BoardPropsOverlayContinueOfferAndResult) {

@@ -2,7 +2,6 @@
 // starts it, it opens a window fitted to the display; at the canvas's size its screenshot
 // matches the headless one of the same scene and seed.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -10,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Png.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -67,11 +66,7 @@ struct Rgb {
 
 class Png {
  public:
-  explicit Png(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (loaded) m_surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    SDL_FreeSurface(loaded);
-  }
+  explicit Png(const std::filesystem::path& file) : m_surface(render::ReadPng(file)) {}
   bool Loaded() const { return m_surface != nullptr; }
   int Width() const { return m_surface->w; }
   int Height() const { return m_surface->h; }
@@ -95,10 +90,7 @@ class Png {
   }
 
  private:
-  struct Free {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  std::unique_ptr<SDL_Surface, Free> m_surface;
+  render::SurfacePtr m_surface;
 };
 
 int Difference(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
