@@ -18,6 +18,7 @@ constexpr uint64_t kTextKeepFrames = 180;  // unused texts go after three second
 // Baked sprites and their masks go sooner: a tween of size or colour bakes one per frame.
 constexpr uint64_t kBakedKeepFrames = 30;
 constexpr int kIconPixels = 160;
+constexpr int kSolidRows = 64;  // a translucent rectangle is blitted in bands of this height
 
 SDL_Color ToSdl(const Rgba& c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -82,7 +83,21 @@ bool Clip(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts) : m_sdl(sdl), m_text(fonts) {
+namespace {
+
+// The target's colour channels in the same places, with no alpha.
+Uint32 OpaqueFormatOf(Uint32 target) {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32) return SDL_PIXELFORMAT_RGB888;
+  const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+  return opaque == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : opaque;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts, Uint32 targetFormat)
+    : m_sdl(sdl), m_opaqueFormat(OpaqueFormatOf(targetFormat)), m_text(fonts) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_box = Letterbox::Fit(w, h);
@@ -254,6 +269,46 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
   return stored.texture ? &stored : nullptr;
 }
 
+const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) {
+  std::string key = fmt::format("solid|{}|{:02x}{:02x}{:02x}", width, rgb.r, rgb.g, rgb.b);
+  if (auto it = m_baked.find(key); it != m_baked.end()) {
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Texture tex;
+  if (SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, width, kSolidRows, 32, m_opaqueFormat)}) {
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b));
+    tex = MakeTexture(surface.get(), 1.0f, 0.0f, true);
+  }
+  tex.lastUsed = m_frame;
+  auto& stored = m_baked[std::move(key)] = tex;
+  return stored.texture ? &stored : nullptr;
+}
+
+// Opaque rectangles are plain fills; translucent ones are blitted from a solid texture.
+void SdlRenderer::DrawRect(const SDL_FRect& rect, SDL_Color color) {
+  if (color.a == 255) {
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_sdl, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_sdl, &rect);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // Only the part on the canvas: a dimmer larger than the screen makes no larger texture.
+  const float canvasRight = m_box.offsetX + kDesignWidth * m_box.scale, canvasBottom = m_box.offsetY + kDesignHeight * m_box.scale;
+  const int x0 = static_cast<int>(std::lround(std::max(rect.x, m_box.offsetX)));
+  const int y0 = static_cast<int>(std::lround(std::max(rect.y, m_box.offsetY)));
+  const int x1 = static_cast<int>(std::lround(std::min(rect.x + rect.w, canvasRight)));
+  const int y1 = static_cast<int>(std::lround(std::min(rect.y + rect.h, canvasBottom)));
+  if (x1 <= x0 || y1 <= y0) return;
+  const Texture* tex = SolidTexture(x1 - x0, color);
+  if (!tex) return;
+  SDL_SetTextureAlphaMod(tex->texture, color.a);
+  for (int y = y0; y < y1; y += kSolidRows) {
+    Blit(*tex, {0, 0, tex->width, std::min(kSolidRows, y1 - y)}, static_cast<float>(x0), static_cast<float>(y));
+  }
+}
+
 void SdlRenderer::Blit(const Texture& tex, const SDL_Rect& src, float left, float top) {
   const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), src.w, src.h};
   if (src.w > 0 && src.h > 0) SDL_RenderCopy(m_sdl, tex.texture, &src, &dst);
@@ -277,10 +332,7 @@ bool SdlRenderer::DrawAxisAligned(const SpriteDraw& s, float w, float h) {
       rect.h = ph * amount;
       if (s.fillOrigin == 0) rect.y = top + ph - rect.h;
     }
-    SDL_SetRenderDrawBlendMode(m_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(m_sdl, &rect);
-    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+    DrawRect(rect, c);
     return true;
   }
   const int bw = static_cast<int>(std::lround(pw)), bh = static_cast<int>(std::lround(ph));

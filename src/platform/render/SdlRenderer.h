@@ -19,7 +19,8 @@ namespace render {
 
 class SdlRenderer final : public Renderer {
  public:
-  SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts);
+  // `targetFormat`: the pixel format drawn into (the window's or the offscreen canvas's).
+  SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts, Uint32 targetFormat);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -62,7 +63,12 @@ class SdlRenderer final : public Renderer {
   // The sprite's own texture, for drawing it scaled, rotated or as a pie; made on first use.
   const Texture* SpriteTexture(std::string_view name);
   const Texture* BakedTexture(std::string_view name, int width, int height, SDL_Color tint);
+  // A band of plain colour of an exact width without an alpha channel, drawn with the
+  // alpha as a modulation: SDL's software blitter blends that several times faster than
+  // it fills a translucent rectangle, and a fade or a change of height makes no new texture.
+  const Texture* SolidTexture(int width, SDL_Color rgb);
   bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
+  void DrawRect(const SDL_FRect& rect, SDL_Color color);
   void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
   const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels);
   Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset, bool stretches);
@@ -71,6 +77,7 @@ class SdlRenderer final : public Renderer {
   SDL_FPoint ToPixels(const Affine& world, float x, float y) const;
 
   SDL_Renderer* m_sdl;
+  Uint32 m_opaqueFormat;  // the target's colour layout without alpha
   TextRasterizer m_text;
   Letterbox m_box;
   // Looked up by the draws' string views without making strings.

@@ -126,7 +126,9 @@ TTF_Font* TextRasterizer::Open(const std::filesystem::path& file, int size) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes->second->Data(), static_cast<int>(bytes->second->Size()));
     font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (font) {
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      // At the game's sizes (20 px and up) unhinted outlines look as good, and they are
+      // rasterised in half the time: no hinting program runs for each new glyph.
+      TTF_SetFontHinting(font, TTF_HINTING_NONE);
     } else {
       spdlog::warn("text: cannot open {} at {} px: {}", key.file, size, TTF_GetError());
     }
