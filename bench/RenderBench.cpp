@@ -2,10 +2,12 @@
 // to the first presented frame, CPU time of a frame with and without rasterising, and peak
 // resident memory; a table of ours, the floor's, their ratio and the target at the end.
 //
-// The frame scene: 60 tinted sprites, 40 texts and 20 running tweens, stepped at 1/60 s on
-// the headless canvas (SDL's software renderer on an offscreen surface), or drawn into a
-// RecordingRenderer to leave only the view walk and the tweens. Start-up and memory run
-// the numbrook binary and bench_sdl_floor as child processes. With $DISPLAY set (run it
+// The scene (app/BenchScene): 60 tinted sprites, 40 texts and 20 running tweens, stepped at
+// 1/60 s on the headless canvas (SDL's software renderer on an offscreen surface), or drawn
+// into a RecordingRenderer to leave only the view walk and the tweens. Start-up and memory
+// run the numbrook binary (`--scene bench`, the same scene, against the floor's same count
+// of rectangles and texts; the game's own first screen is shown beside it) and
+// bench_sdl_floor as child processes. With $DISPLAY set (run it
 // under xvfb-run -a -s "-screen 0 720x1280x24") the same is measured for a real window.
 //
 // A child spawned from this process inherits our own peak resident set through the exec
@@ -35,22 +37,18 @@
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include "app/BenchScene.h"
 #include "platform/Resources.h"
 #include "platform/render/FontManifest.h"
 #include "platform/render/RecordingRenderer.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Ease.h"
-#include "platform/ui/Tween.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr int kSprites = 60;
-constexpr int kTexts = 40;
-constexpr int kTweens = 20;
 constexpr int kMeasuredFrames = 600;
 constexpr int kStartRuns = 21;
 constexpr double kFrame = 1.0 / 60.0;
@@ -58,63 +56,7 @@ constexpr const char* kFirstFrameLine = "first frame presented";
 constexpr const char* kFloorFrameLine = "median frame cpu ms: ";
 constexpr const char* kPeakLine = "peak resident kB: ";
 
-// ---------------------------------------------------------------------------------------
-// The frame scene
-
-enum class TweenKind { Move, Scale, Fade, Rotate };
-
-// What the 20 tweens do. "mixed" is a busy game screen: cells sliding, a pulsing button,
-// fading hints, a turning spinner; the others isolate one kind each.
-std::vector<TweenKind> TweenMix(const std::string& name) {
-  using K = TweenKind;
-  if (name == "moves") return std::vector<K>(kTweens, K::Move);
-  if (name == "scales") return std::vector<K>(kTweens, K::Scale);
-  if (name == "fades") return std::vector<K>(kTweens, K::Fade);
-  if (name == "rotations") return std::vector<K>(kTweens, K::Rotate);
-  std::vector<K> mix;
-  for (int i = 0; i < kTweens; ++i) mix.push_back(i < 12 ? K::Move : i < 16 ? K::Scale : i < 19 ? K::Fade : K::Rotate);
-  return mix;
-}
-
-const char* SpriteOf(int i) {
-  if (i % 6 == 5) return "icon/gem";
-  if (i % 3 == 1) return "shape/circle";
-  return "shape/roundrect?r=18";
-}
-
-void StartTween(ui::View& view, TweenKind kind) {
-  switch (kind) {
-    case TweenKind::Move: view.DOLocalMove(view.LocalPosition() + ui::Vec2{0, 24}, 0.6f).SetLoops(ui::kEndless, ui::LoopType::Yoyo); break;
-    case TweenKind::Scale: view.DOScale(1.1f, 0.5f).SetEase(ui::Ease::OutBack).SetLoops(ui::kEndless, ui::LoopType::Yoyo); break;
-    case TweenKind::Fade: view.GetImage()->DOFade(0.3f, 0.8f).SetLoops(ui::kEndless, ui::LoopType::Yoyo); break;
-    case TweenKind::Rotate: view.DORotate(360, 2.0f).SetEase(ui::Ease::Linear).SetLoops(ui::kEndless); break;
-  }
-}
-
-// A board of cells (6 x 10, 96 units each) with score labels, laid out as the floor's.
-void BuildScene(ui::View& root, const std::vector<TweenKind>& tweens) {
-  std::vector<ui::View*> cells;
-  for (int i = 0; i < kSprites; ++i) {
-    ui::View& cell = root.AddChild("Cell" + std::to_string(i));
-    cell.SetLocalPosition({-288.0f + 114.0f * static_cast<float>(i % 6), 552.0f - 120.0f * static_cast<float>(i / 6)});
-    cell.SetSize({96, 96});
-    ui::Image& image = cell.AddImage();
-    image.sprite = SpriteOf(i);
-    const float shade = static_cast<float>(120 + (i * 37) % 130) / 255.0f;
-    image.color = ui::Color{shade, 90.0f / 255.0f, 1.0f - shade, 1.0f};
-    cells.push_back(&cell);
-  }
-  for (int i = 0; i < kTexts; ++i) {
-    ui::View& label = root.AddChild("Label" + std::to_string(i));
-    label.SetLocalPosition({-270.0f + 174.0f * static_cast<float>(i % 4), 580.0f - 120.0f * static_cast<float>(i / 4)});
-    label.SetSize({170, 40});
-    ui::Text& text = label.AddText();
-    text.value = "Score " + std::to_string(1000 + i * 37);
-    text.size = 28;
-  }
-  // Spread over the board, so that moving, scaled and faded cells sit among still ones.
-  for (size_t i = 0; i < tweens.size(); ++i) StartTween(*cells[i * cells.size() / tweens.size()], tweens[i]);
-}
+void BuildScene(ui::View& root, const std::string& mix) { BenchScene::Build(root, BenchScene::TweenMix(mix)); }
 
 // ---------------------------------------------------------------------------------------
 // Frame benchmarks: each frame's thread CPU time, reported as the median
@@ -158,7 +100,7 @@ const render::FontManifest& Fonts() {
 void BM_FrameSoftware(benchmark::State& state, const std::string& mix) {
   render::Window window(render::WindowOptions{true, "bench"}, Fonts());
   ui::Canvas canvas;
-  BuildScene(canvas.Root(), TweenMix(mix));
+  BuildScene(canvas.Root(), mix);
   render::SdlRenderer& renderer = window.Renderer();
   MeasureFrames(state, "software/" + mix, [&] {
     window.PollEvents();
@@ -173,7 +115,7 @@ void BM_FrameSoftware(benchmark::State& state, const std::string& mix) {
 // The same frame with nothing rasterised: the view walk, the tweens, the components.
 void BM_FrameRecording(benchmark::State& state, const std::string& mix) {
   ui::Canvas canvas;
-  BuildScene(canvas.Root(), TweenMix(mix));
+  BuildScene(canvas.Root(), mix);
   render::RecordingRenderer recorder;
   MeasureFrames(state, "recording/" + mix, [&] {
     canvas.Tick(kFrame);
@@ -205,7 +147,7 @@ void BM_FirstFramesSoftware(benchmark::State& state) {
   for (auto _ : state) {
     render::Window window(render::WindowOptions{true, "bench"}, Fonts());
     ui::Canvas canvas;
-    BuildScene(canvas.Root(), TweenMix("mixed"));
+    BuildScene(canvas.Root(), "mixed");
     render::SdlRenderer& renderer = window.Renderer();
     for (std::vector<double>& frame : samples) {
       const double before = ThreadCpuMs();
@@ -419,13 +361,20 @@ std::optional<double> FrameMedian(const std::string& name) {
 
 void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   const std::string data = (scratch / "data").string();
-  const Program gameHeadless{"numbrook --headless", {NUMBROOK_BINARY, "--headless", "--frames", "1", "--data-dir", data}, kFirstFrameLine};
+  const Program gameHeadless{"numbrook --headless --scene bench",
+                             {NUMBROOK_BINARY, "--headless", "--frames", "1", "--data-dir", data, "--scene", "bench"},
+                             kFirstFrameLine};
+  Program firstScreen = gameHeadless;
+  firstScreen.label = "numbrook --headless";
+  firstScreen.args.resize(6);  // the default scene, the game's first screen
   const Program floorHeadless{"floor (headless)", {SDL_FLOOR_BINARY, "--frames", "1"}, kFirstFrameLine};
   std::optional<double> gameStartInApp;
   const std::optional<double> gameStart = MeasureStart(gameHeadless, scratch, &gameStartInApp);
+  const std::optional<double> firstScreenStart = MeasureStart(firstScreen, scratch);
   const std::optional<double> floorStart = MeasureStart(floorHeadless, scratch);
 
-  Program gameLong = gameHeadless, floorLong = floorHeadless;
+  // Memory is measured on the game's first screen, which holds more textures than the scene.
+  Program gameLong = firstScreen, floorLong = floorHeadless;
   gameLong.args[3] = floorLong.args[2] = "300";
   const std::optional<double> gamePeak = MeasurePeak(gameLong, scratch), floorPeak = MeasurePeak(floorLong, scratch);
   const std::optional<double> floorFrame = FloorFrameMedian(scratch, false), floorEmpty = FloorFrameMedian(scratch, true);
@@ -435,6 +384,7 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   std::vector<Row> rows = {
       {"start to first frame, headless (ms)", gameStart, floorStart, "< 2x floor", underTimesFloor(2.0)},
       {"  of it, App::Start to first frame (ms)", gameStartInApp, std::nullopt, "(info)", nullptr},
+      {"  the game's first screen instead (ms)", firstScreenStart, floorStart, "(info)", nullptr},
       {"frame CPU, software, mixed tweens (ms)", FrameMedian("software/mixed"), floorFrame, "< 1.5x floor", underTimesFloor(1.5)},
       {"  the same, tweens all moves (ms)", FrameMedian("software/moves"), floorFrame, "(info)", nullptr},
       {"  the same, tweens all scales (ms)", FrameMedian("software/scales"), floorFrame, "(info)", nullptr},
@@ -449,10 +399,13 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   };
 
   if (std::getenv("DISPLAY")) {
-    const Program gameWindow{"numbrook (window)", {NUMBROOK_BINARY, "--frames", "1", "--window-size", "720x1280", "--data-dir", data}, kFirstFrameLine};
+    const Program gameWindow{"numbrook (window)",
+                             {NUMBROOK_BINARY, "--frames", "1", "--window-size", "720x1280", "--data-dir", data, "--scene", "bench"},
+                             kFirstFrameLine};
     const Program floorWindow{"floor (window)", {SDL_FLOOR_BINARY, "--window", "--frames", "1"}, kFirstFrameLine};
     const std::optional<double> gameWindowStart = MeasureStart(gameWindow, scratch), floorWindowStart = MeasureStart(floorWindow, scratch);
     Program gameWindowLong = gameWindow, floorWindowLong = floorWindow;
+    gameWindowLong.args.resize(7);  // the game's first screen
     gameWindowLong.args[2] = floorWindowLong.args[3] = "120";
     rows.push_back({"start to first frame, window (ms)", gameWindowStart, floorWindowStart, "< 2x floor",
                     underTimesFloor(2.0)});

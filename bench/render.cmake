@@ -8,7 +8,7 @@ if(TARGET numbrook_render AND TARGET numbrook)
   target_link_libraries(bench_sdl_floor PRIVATE numbrook_options SDL2::SDL2 SDL2_ttf::SDL2_ttf)
 
   add_executable(bench_render ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp)
-  target_link_libraries(bench_render PRIVATE numbrook_render numbrook_ui benchmark::benchmark)
+  target_link_libraries(bench_render PRIVATE numbrook_render numbrook_ui numbrook_bench_scene benchmark::benchmark)
   target_compile_definitions(bench_render PRIVATE
     NUMBROOK_SOURCE_ASSETS="${NUMBROOK_ASSETS_DIR}"
     NUMBROOK_BINARY="$<TARGET_FILE:numbrook>"

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "app/BenchScene.h"
 #include "app/PlaceholderScene.h"
 #include "game1/Game1Scene.h"
 #include "shell/ShellViews.h"
@@ -18,6 +19,7 @@ void Scenes::RegisterAll() {
   RegisterShellViews();
   Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
   Register("game1", [](ui::View& root) { Game1Scene::Build(root); });
+  Register("bench", [](ui::View& root) { BenchScene::Build(root, BenchScene::TweenMix("mixed")); });
 }
 
 void Scenes::Register(std::string name, Builder build) { Table()[std::move(name)] = std::move(build); }

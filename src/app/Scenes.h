@@ -1,5 +1,6 @@
 // The screens the app can open at start (--scene NAME): until the main menu exists, Game 1
-// (the default), and the showcase of the renderer and the dialogs.
+// (the default), the showcase of the renderer and the dialogs, and the measuring scene of
+// bench_render ("bench").
 #pragma once
 
 #include <functional>

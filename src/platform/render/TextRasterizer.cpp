@@ -265,11 +265,18 @@ SurfacePtr TextRasterizer::Render(std::string_view utf8, const TextStyle& style)
   TTF_Font* first = chain.Font(primary);
   const int ascent = TTF_FontAscent(first);
   const int height = lineHeight * static_cast<int>(lines.size()) + std::max(0, TTF_FontHeight(first) - lineHeight);
+  const SDL_Color white{255, 255, 255, 255};
+
+  // A line in one font, as most labels are: SDL_ttf's own surface is the text (white,
+  // with the coverage as alpha) when it has the size the layout gives.
+  if (lines.size() == 1 && lines[0].runs.size() == 1 && lines[0].runs[0].font == primary) {
+    SurfacePtr glyphs(TTF_RenderUTF8_Blended(first, lines[0].runs[0].utf8.c_str(), white));
+    if (glyphs && glyphs->w == width && glyphs->h == height) return glyphs;
+  }
 
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!out) return nullptr;
   SDL_FillRect(out.get(), nullptr, 0);
-  const SDL_Color white{255, 255, 255, 255};
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Right ? width - line.width : (width - line.width) / 2;

@@ -38,8 +38,8 @@ class TextRasterizer {
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-  // White glyphs with alpha coverage (tint with a colour when drawing); nullptr for an
-  // empty text.
+  // White glyphs with alpha coverage in a 32-bit surface (tint with a colour when
+  // drawing); nullptr for an empty text.
   SurfacePtr Render(std::string_view utf8, const TextStyle& style);
   // The size the rendered text takes.
   std::pair<int, int> Measure(std::string_view utf8, const TextStyle& style);
