@@ -1,5 +1,6 @@
-// Milliseconds to load the configuration tables: all ten shipped ones, and a language table
-// of the size a finished game carries (about 2000 texts in eight languages).
+// Milliseconds to load the configuration tables: all ten shipped ones, the two large ones
+// alone beside the time the parser needs just to scan their text, and a language table of
+// the size a finished game carries (about 2000 texts in eight languages).
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,42 @@ void BM_LoadShippedTables(benchmark::State& state) {
   state.SetLabel(fmt::format("{} player rows, {} texts", Configs::TPlayers.Count(), Configs::TLanguages.Count()));
 }
 BENCHMARK(BM_LoadShippedTables)->Unit(benchmark::kMillisecond);
+
+// The Game 3 levels and the texts, each from its file to its filled dictionary.
+void BM_LoadLevelTable(benchmark::State& state) {
+  platform::Resources::SetRoot(NUMBROOK_SOURCE_ASSETS);
+  for (auto _ : state) {
+    Configs::LoadG00301();
+    benchmark::DoNotOptimize(Configs::TG00301.Count());
+  }
+}
+BENCHMARK(BM_LoadLevelTable)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTextTable(benchmark::State& state) {
+  platform::Resources::SetRoot(NUMBROOK_SOURCE_ASSETS);
+  for (auto _ : state) {
+    Configs::LoadLanguage();
+    benchmark::DoNotOptimize(Configs::TLanguages.Count());
+  }
+}
+BENCHMARK(BM_LoadTextTable)->Unit(benchmark::kMillisecond);
+
+// The floor under the two above: reading the file, and the parser checking the wrapped
+// text without building anything.
+void BM_ReadLevelText(benchmark::State& state) {
+  platform::Resources::SetRoot(NUMBROOK_SOURCE_ASSETS);
+  for (auto _ : state) benchmark::DoNotOptimize(platform::Resources::LoadText("Config/G00301"));
+}
+BENCHMARK(BM_ReadLevelText)->Unit(benchmark::kMillisecond);
+
+void BM_ScanTableText(benchmark::State& state, const char* resource) {
+  platform::Resources::SetRoot(NUMBROOK_SOURCE_ASSETS);
+  const std::string wrapped = "{ \"Array\": " + platform::Resources::LoadText(resource) + "}";
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::accept(wrapped));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(wrapped.size()));
+}
+BENCHMARK_CAPTURE(BM_ScanTableText, levels, "Config/G00301")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScanTableText, texts, "Config/Language")->Unit(benchmark::kMillisecond);
 
 std::string LanguageText(int rows) {
   std::string text = "[\n";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/JsonRecords.h"
 
 // One player level.
 struct TPlayer {
@@ -13,7 +13,7 @@ struct TPlayer {
   int Exp = 0;   // experience to pass this level (strictly more is needed)
   int Item = 0;  // diamonds for reaching this level
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TPlayer, ID, Lv, Exp, Item)
+NUMBROOK_JSON_RECORD(TPlayer, ID, Lv, Exp, Item)
 
 // One weighted entry of the draw of a new life number.
 struct TLife {
@@ -21,7 +21,7 @@ struct TLife {
   int Number = 0;
   int Percent = 0;  // weight in the draw
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TLife, ID, Number, Percent)
+NUMBROOK_JSON_RECORD(TLife, ID, Number, Percent)
 
 // One tier of an achievement chain.
 struct TAchive {
@@ -33,7 +33,7 @@ struct TAchive {
   std::string Title;
   std::string Desc;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TAchive, ID, Type, Next, Value, Item, Title, Desc)
+NUMBROOK_JSON_RECORD(TAchive, ID, Type, Next, Value, Item, Title, Desc)
 
 // One daily task.
 struct TTask {
@@ -42,7 +42,7 @@ struct TTask {
   int Item = 0;
   std::string Desc;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TTask, ID, Value, Item, Desc)
+NUMBROOK_JSON_RECORD(TTask, ID, Value, Item, Desc)
 
 // One day of the login-reward cycle.
 struct TActivity {
@@ -50,7 +50,7 @@ struct TActivity {
   int Item = 0;
   std::string Desc;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TActivity, ID, Item, Desc)
+NUMBROOK_JSON_RECORD(TActivity, ID, Item, Desc)
 
 // One named sound effect or music clip.
 struct TSound {
@@ -58,7 +58,7 @@ struct TSound {
   int Type = 0;
   std::string Path;  // resource path of the clip
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TSound, ID, Type, Path)
+NUMBROOK_JSON_RECORD(TSound, ID, Type, Path)
 
 // One text in every language.
 struct TLanguage {
@@ -72,7 +72,7 @@ struct TLanguage {
   std::string L_JP;
   std::string L_RU;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TLanguage, ID, L_ZH_CN, L_ZH_TW, L_EN, L_ID, L_HI, L_PT, L_JP, L_RU)
+NUMBROOK_JSON_RECORD(TLanguage, ID, L_ZH_CN, L_ZH_TW, L_EN, L_ID, L_HI, L_PT, L_JP, L_RU)
 
 // One Game 3 category.
 struct G3CateroryModel {
@@ -82,7 +82,7 @@ struct G3CateroryModel {
   int Count = 0;
   std::string Lang;  // text key of the category's description
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(G3CateroryModel, ID, Lv, Star, Count, Lang)
+NUMBROOK_JSON_RECORD(G3CateroryModel, ID, Lv, Star, Count, Lang)
 
 // One Game 3 level.
 struct LevelModel {
@@ -96,4 +96,4 @@ struct LevelModel {
   std::string Maps;  // the level's map text
   int Award = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelModel, ID, Next, Level, G003, Row, Col, Target, Maps, Award)
+NUMBROOK_JSON_RECORD(LevelModel, ID, Next, Level, G003, Row, Col, Target, Maps, Award)

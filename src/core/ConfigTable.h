@@ -49,6 +49,10 @@ class ConfigTable {
     m_index.emplace(key, m_entries.size());
     m_entries.emplace_back(std::move(key), std::move(row));
   }
+  void Reserve(size_t rows) {
+    m_entries.reserve(rows);
+    m_index.reserve(rows);
+  }
   void Clear() {
     m_entries.clear();
     m_index.clear();

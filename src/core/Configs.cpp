@@ -13,8 +13,9 @@ const std::string& KeyOf(const std::string& id) { return id; }
 template <typename T>
 void LoadTable(ConfigTable<T>& table, std::string_view path) {
   table.Clear();
-  const std::string text = platform::Resources::LoadText(path);
-  for (T& row : Configs::GetJsonArray<T>(text, path)) {
+  std::vector<T> rows = Configs::GetJsonArray<T>(platform::Resources::LoadText(path), path);
+  table.Reserve(rows.size());
+  for (T& row : rows) {
     std::string key = KeyOf(row.ID);
     table.Set(std::move(key), std::move(row));
   }

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -25,6 +27,25 @@ fs::path ExecutableDir() {
 bool IsAssetsDir(const fs::path& dir) {
   std::error_code ec;
   return !dir.empty() && fs::is_directory(dir / "Config", ec);
+}
+
+// The file's bytes in one read into a buffer of the size it has; should it have grown
+// since, the rest is appended. Nothing when it cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.good()) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += rest.str();
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 }  // namespace
@@ -67,11 +88,9 @@ fs::path Resources::Locate(std::string_view path, std::initializer_list<std::str
 
 std::string Resources::LoadText(std::string_view path) {
   const fs::path file = Locate(path, {".json", ".txt"});
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) throw ResourceError(fmt::format("cannot read resource \"{}\" ({})", path, file.string()));
-  return text.str();
+  std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) throw ResourceError(fmt::format("cannot read resource \"{}\" ({})", path, file.string()));
+  return std::move(*text);
 }
 
 }  // namespace platform

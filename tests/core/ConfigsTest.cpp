@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/ConfigFolder.h"
 #include "core/Configs.h"
 #include "platform/Singletons.h"
@@ -112,6 +114,7 @@ TEST(ConfigsTest, BrokenTableStopsTheLoadWithItsName) {
   };
   const Fault faults[] = {
       {"missing", [](const ConfigFolder& f, std::string_view t) { f.Remove(t); }},
+      {"empty", [](const ConfigFolder& f, std::string_view t) { f.Write(t, ""); }},
       {"not JSON", [](const ConfigFolder& f, std::string_view t) { f.Write(t, R"([{"ID": 1,)"); }},
       {"not an array", [](const ConfigFolder& f, std::string_view t) { f.Write(t, R"({"ID": 1})"); }},
       {"wrong field type", [](const ConfigFolder& f, std::string_view t) { f.Write(t, R"([{"ID": [1]}])"); }},
@@ -135,6 +138,22 @@ TEST(ConfigsTest, BrokenTableStopsTheLoadWithItsName) {
       }
     }
   }
+}
+
+// A table's text comes back byte for byte, whatever its size or line ends.
+TEST(ConfigsTest, TableTextsAreReadWhole) {
+  ConfigFolder folder;
+  std::string large = "[";
+  for (int id = 1; id <= 3000; ++id) large += fmt::format("{}{{\"ID\": {}, \"Maps\": \"{}\"}}", id > 1 ? ",\r\n" : "", id, std::string(90, 'x'));
+  large += "]";
+  for (const std::string& text : {std::string(), std::string("[]\r\n"), std::string("[\n\0\n]", 5), large}) {
+    folder.Write("G00301", text);
+    EXPECT_EQ(platform::Resources::LoadText("Config/G00301"), text) << text.size() << " bytes";
+  }
+  Configs::LoadG00301();
+  EXPECT_EQ(Configs::TG00301.Count(), 3000u);
+  ASSERT_NE(Configs::TG00301.Find(3000), nullptr);
+  EXPECT_EQ(Configs::TG00301.Find(3000)->Maps, std::string(90, 'x'));
 }
 
 TEST(ConfigsTest, GetJsonArrayReadsABareArrayOfRows) {
