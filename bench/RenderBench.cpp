@@ -263,27 +263,43 @@ struct Program {
   std::string firstFrameLine;
 };
 
-// The median time to the first presented frame over kStartRuns runs, after two warm-up
-// runs that fill the disk cache and make the data folder. The game's line also says how
-// long it took from the start of App::Start: `inApp` gets the median of that.
-std::optional<double> MeasureStart(const Program& program, const std::filesystem::path& scratch,
-                                   std::optional<double>* inApp = nullptr) {
-  std::vector<double> times, inAppTimes;
-  for (int i = 0; i < kStartRuns + 2; ++i) {
-    const ChildRun run = Run(program.args, program.firstFrameLine, scratch);
-    if (!run.ok) {
-      std::fprintf(stderr, "%s failed:\n%s\n", program.label.c_str(), run.output.c_str());
-      return std::nullopt;
-    }
-    if (i < 2) continue;
-    times.push_back(run.lineMs);
-    const std::string prefix = std::string(program.firstFrameLine) + ", ";
-    if (const size_t at = run.output.find(prefix); at != std::string::npos) {
-      inAppTimes.push_back(std::atof(run.output.c_str() + at + prefix.size()));
+struct StartTimes {
+  std::optional<double> firstFrame;  // median ms from the spawn to the first-frame line
+  std::optional<double> inApp;       // median of what the game's line says (from App::Start)
+};
+
+// The programs' times to their first presented frame over kStartRuns rounds, after two
+// warm-up rounds that fill the disk cache and make the data folder. Each round runs every
+// program once, so that a change in the machine's pace (other work, its clock) falls on
+// all of them alike and the ratios hold. Nothing for a program that fails.
+std::vector<StartTimes> MeasureStarts(const std::vector<Program>& programs, const std::filesystem::path& scratch) {
+  std::vector<std::vector<double>> times(programs.size()), inAppTimes(programs.size());
+  std::vector<bool> failed(programs.size(), false);
+  for (int round = 0; round < kStartRuns + 2; ++round) {
+    for (size_t p = 0; p < programs.size(); ++p) {
+      if (failed[p]) continue;
+      const Program& program = programs[p];
+      const ChildRun run = Run(program.args, program.firstFrameLine, scratch);
+      if (!run.ok) {
+        std::fprintf(stderr, "%s failed:\n%s\n", program.label.c_str(), run.output.c_str());
+        failed[p] = true;
+        continue;
+      }
+      if (round < 2) continue;
+      times[p].push_back(run.lineMs);
+      const std::string prefix = std::string(program.firstFrameLine) + ", ";
+      if (const size_t at = run.output.find(prefix); at != std::string::npos) {
+        inAppTimes[p].push_back(std::atof(run.output.c_str() + at + prefix.size()));
+      }
     }
   }
-  if (inApp && !inAppTimes.empty()) *inApp = Median(inAppTimes);
-  return Median(times);
+  std::vector<StartTimes> results(programs.size());
+  for (size_t p = 0; p < programs.size(); ++p) {
+    if (failed[p]) continue;
+    results[p].firstFrame = Median(times[p]);
+    if (!inAppTimes[p].empty()) results[p].inApp = Median(inAppTimes[p]);
+  }
+  return results;
 }
 
 // Peak memory (MiB) of a run of several seconds of frames, not just the first one.
@@ -368,10 +384,9 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   firstScreen.label = "numbrook --headless";
   firstScreen.args.resize(6);  // the default scene, the game's first screen
   const Program floorHeadless{"floor (headless)", {SDL_FLOOR_BINARY, "--frames", "1"}, kFirstFrameLine};
-  std::optional<double> gameStartInApp;
-  const std::optional<double> gameStart = MeasureStart(gameHeadless, scratch, &gameStartInApp);
-  const std::optional<double> firstScreenStart = MeasureStart(firstScreen, scratch);
-  const std::optional<double> floorStart = MeasureStart(floorHeadless, scratch);
+  const std::vector<StartTimes> starts = MeasureStarts({gameHeadless, firstScreen, floorHeadless}, scratch);
+  const std::optional<double> gameStart = starts[0].firstFrame, gameStartInApp = starts[0].inApp;
+  const std::optional<double> firstScreenStart = starts[1].firstFrame, floorStart = starts[2].firstFrame;
 
   // Memory is measured on the game's first screen, which holds more textures than the scene.
   Program gameLong = firstScreen, floorLong = floorHeadless;
@@ -403,7 +418,8 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
                              {NUMBROOK_BINARY, "--frames", "1", "--window-size", "720x1280", "--data-dir", data, "--scene", "bench"},
                              kFirstFrameLine};
     const Program floorWindow{"floor (window)", {SDL_FLOOR_BINARY, "--window", "--frames", "1"}, kFirstFrameLine};
-    const std::optional<double> gameWindowStart = MeasureStart(gameWindow, scratch), floorWindowStart = MeasureStart(floorWindow, scratch);
+    const std::vector<StartTimes> windowStarts = MeasureStarts({gameWindow, floorWindow}, scratch);
+    const std::optional<double> gameWindowStart = windowStarts[0].firstFrame, floorWindowStart = windowStarts[1].firstFrame;
     Program gameWindowLong = gameWindow, floorWindowLong = floorWindow;
     gameWindowLong.args.resize(7);  // the game's first screen
     gameWindowLong.args[2] = floorWindowLong.args[3] = "120";

@@ -134,13 +134,22 @@ void SdlRenderer::DropTextures() {
 
 void SdlRenderer::BeginFrame(const Rgba& clear) {
   ++m_frame;
-  SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
-  SDL_RenderClear(m_sdl);
-  const SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
   const SDL_FRect canvas{m_box.offsetX, m_box.offsetY, kDesignWidth * m_box.scale, kDesignHeight * m_box.scale};
-  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
-  SDL_RenderFillRectF(m_sdl, &canvas);
+  const SDL_Color c = ToSdl(clear);
+  // A canvas that fills the output is one clear in its colour; otherwise black bars and the
+  // canvas over them (not both always: that fills every pixel twice).
+  const bool bars = canvas.x >= 0.5f || canvas.y >= 0.5f || canvas.x + canvas.w <= static_cast<float>(m_box.outputWidth) - 0.5f ||
+                    canvas.y + canvas.h <= static_cast<float>(m_box.outputHeight) - 0.5f;
+  if (bars) {
+    SDL_SetRenderDrawColor(m_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m_sdl);
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);  // an opaque fill needs no blending
+    SDL_RenderFillRectF(m_sdl, &canvas);
+  } else {
+    SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m_sdl);
+  }
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
   const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
                       static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
