@@ -50,7 +50,7 @@ SurfacePtr MaskSurface(const AlphaMask& mask, SDL_Color tint = {255, 255, 255, 2
   return s;
 }
 
-// Colours a white-with-coverage RGBA32 surface (rendered text) in place.
+// Colours a white-with-coverage 32-bit surface (rendered text) in place.
 void Tint(SDL_Surface* s, SDL_Color tint) {
   const std::array<Uint32, 256> pixels = TintedPixels(s->format, tint);
   const int alphaShift = s->format->Ashift;
@@ -68,6 +68,15 @@ std::string Utf8Of(char32_t cp) {
   return s;
 }
 
+// The target's colour channels in the same places, with no alpha.
+Uint32 OpaqueFormatOf(Uint32 target) {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32) return SDL_PIXELFORMAT_RGB888;
+  const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
+  return opaque == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : opaque;
+}
+
 // Cuts a quad to the local rectangle [cx0, cx1] x [cy0, cy1], keeping its texture mapping.
 bool Clip(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
   if (a1 <= lo || a0 >= hi) return false;
@@ -79,19 +88,6 @@ bool Clip(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
   t0 = s0;
   t1 = s1;
   return true;
-}
-
-}  // namespace
-
-namespace {
-
-// The target's colour channels in the same places, with no alpha.
-Uint32 OpaqueFormatOf(Uint32 target) {
-  int bpp = 0;
-  Uint32 r = 0, g = 0, b = 0, a = 0;
-  if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32) return SDL_PIXELFORMAT_RGB888;
-  const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
-  return opaque == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : opaque;
 }
 
 }  // namespace
@@ -171,7 +167,7 @@ void SdlRenderer::EndFrame() {
   std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames; });
 }
 
-SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset, bool stretches) {
+SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset) {
   Texture t;
   t.texture = SDL_CreateTextureFromSurface(m_sdl, surface);
   if (!t.texture) {
@@ -184,7 +180,6 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixels
   t.height = surface->h;
   t.pixelsPerUnit = pixelsPerUnit;
   t.sliceInset = sliceInset;
-  t.stretches = stretches;
   return t;
 }
 
@@ -195,13 +190,13 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
   if (auto shape = ParseShapeName(name)) {
     const AlphaMask mask = RasterShape(*shape);
     SurfacePtr s = MaskSurface(mask);
-    if (s) tex = MakeTexture(s.get(), kMaskScale, static_cast<float>(mask.sliceInset) / kMaskScale, shape->Stretches());
+    if (s) tex = MakeTexture(s.get(), kMaskScale, static_cast<float>(mask.sliceInset) / kMaskScale);
   } else if (auto icon = IconCodepoint(name)) {
     TextStyle style;
     style.fontPath = FontManifest::kIconFont;
     style.pixelSize = kIconPixels;
     SurfacePtr s = m_text.Render(Utf8Of(*icon), style);
-    if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f, false);
+    if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f);
   }
   return &m_sprites.emplace(std::string(name), tex).first->second;
 }
@@ -258,7 +253,7 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
     if (isNew) mask->second.mask = RasterShapeAt(*shape, width, height, m_box.scale);
     mask->second.lastUsed = m_frame;
     SurfacePtr surface = MaskSurface(mask->second.mask, tint);
-    if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f, true);
+    if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
   } else if (auto icon = IconCodepoint(name)) {
     TextStyle style;
     style.fontPath = FontManifest::kIconFont;
@@ -270,7 +265,7 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
                                                                            static_cast<float>(height) / static_cast<float>(h160)))));
       SurfacePtr surface = m_text.Render(Utf8Of(*icon), style);
       if (surface) Tint(surface.get(), tint);
-      if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f, false);
+      if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
     }
   }
   tex.lastUsed = m_frame;
@@ -287,7 +282,7 @@ const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) 
   Texture tex;
   if (SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, width, kSolidRows, 32, m_opaqueFormat)}) {
     SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b));
-    tex = MakeTexture(surface.get(), 1.0f, 0.0f, true);
+    tex = MakeTexture(surface.get(), 1.0f, 0.0f);
   }
   tex.lastUsed = m_frame;
   auto& stored = m_baked[std::move(key)] = tex;
@@ -464,7 +459,7 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int p
     SurfacePtr s = m_text.Render(draw.text, style);
     Texture tex;
     if (s) Tint(s.get(), tint);
-    if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f, true);
+    if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f);
     it = m_texts.emplace(std::move(key), tex).first;
   }
   it->second.lastUsed = m_frame;

@@ -43,7 +43,6 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     float sliceInset = 0;  // design units
-    bool stretches = false;  // fills the rectangle; else keeps its aspect inside it
     float pixelsPerUnit = 1;
     uint64_t lastUsed = 0;
   };
@@ -71,7 +70,7 @@ class SdlRenderer final : public Renderer {
   void DrawRect(const SDL_FRect& rect, SDL_Color color);
   void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
   const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels);
-  Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset, bool stretches);
+  Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset);
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
   void DrawRadial(const Texture& tex, const SpriteDraw& s);
   SDL_FPoint ToPixels(const Affine& world, float x, float y) const;

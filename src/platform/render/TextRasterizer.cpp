@@ -2,6 +2,7 @@
 #include "platform/render/TextRasterizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include <spdlog/spdlog.h>
@@ -119,10 +120,14 @@ TTF_Font* TextRasterizer::Open(const std::filesystem::path& file, int size) {
   auto [bytes, isNew] = m_files.try_emplace(key.file);
   if (isNew) {
     bytes->second = platform::MappedFile::Open(file);
-    if (!bytes->second || bytes->second->Size() == 0) spdlog::warn("text: cannot read the font {}", key.file);
+    const bool usable = bytes->second && bytes->second->Size() > 0 && bytes->second->Size() <= static_cast<size_t>(INT_MAX);
+    if (!usable) {
+      bytes->second.reset();
+      spdlog::warn("text: cannot read the font {}", key.file);
+    }
   }
   TTF_Font* font = nullptr;
-  if (bytes->second && bytes->second->Size() > 0) {
+  if (bytes->second) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes->second->Data(), static_cast<int>(bytes->second->Size()));
     font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (font) {
