@@ -216,14 +216,13 @@ void FillRoundBox(AlphaMask& m, Vec half, float radius, std::optional<float> fra
       EdgeCoverage, kOnePixelEdge, sampling);
 }
 
+float Smoothstep01(float t) { return t * t * (3.0f - 2.0f * t); }
+
 // A soft shadow: full inside the box, fading to clear one blur outside it.
 void FillShadow(AlphaMask& m, Vec half, float radius, float blur, Sampling sampling) {
   FillShape(
       m, [&](Vec p) { return RoundBoxDistance(p, half, radius); },
-      [&](float d) {
-        const float t = Clamp01(0.5f - d / blur * 0.5f);
-        return t * t * (3.0f - 2.0f * t);
-      },
+      [&](float d) { return Smoothstep01(Clamp01(0.5f - d / blur * 0.5f)); },
       Edge{-blur, blur}, sampling);
 }
 
@@ -231,8 +230,6 @@ std::optional<float> FrameThickness(const ShapeSpec& spec, float pixelsPerUnit) 
   if (spec.kind != ShapeKind::Frame) return std::nullopt;
   return spec.thickness * pixelsPerUnit;
 }
-
-float Smoothstep01(float t) { return t * t * (3.0f - 2.0f * t); }
 
 }  // namespace
 
