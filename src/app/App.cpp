@@ -121,6 +121,7 @@ void App::PointerDown(ui::Vec2 design) { m_canvas->GetInput().PointerDown(ToPixe
 void App::PointerMove(ui::Vec2 design) { m_canvas->GetInput().PointerMove(ToPixels(design)); }
 void App::PointerUp(ui::Vec2 design) { m_canvas->GetInput().PointerUp(ToPixels(design)); }
 void App::BackKey() { m_canvas->GetInput().BackKey(); }
+void App::KeyDown(ui::Key key) { m_canvas->GetInput().KeyDown(key); }
 
 void App::PumpWindowEvents() {
   ui::Input& input = m_canvas->GetInput();
@@ -132,6 +133,7 @@ void App::PumpWindowEvents() {
       case K::PointerUp: input.PointerUp({e.x, e.y}); break;
       case K::PointerCancel: input.PointerCancel(); break;
       case K::Back: input.BackKey(); break;
+      case K::Key: input.KeyDown(e.key); break;
       case K::Quit: m_quit = true; break;
       case K::Pause: m_canvas->ApplicationPaused(true); break;
       case K::Resume: m_canvas->ApplicationPaused(false); break;
@@ -151,6 +153,7 @@ std::vector<std::filesystem::path> App::PlayScript() {
       case K::Move: PointerMove({in.x, in.y}); break;
       case K::Release: PointerUp({in.x, in.y}); break;
       case K::Back: BackKey(); break;
+      case K::Key: KeyDown(in.key); break;
       case K::Quit: m_quit = true; break;
       case K::Screenshot: screenshots.emplace_back(in.path); break;
     }

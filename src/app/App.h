@@ -51,6 +51,7 @@ class App {
   void PointerMove(ui::Vec2 design);
   void PointerUp(ui::Vec2 design);
   void BackKey();
+  void KeyDown(ui::Key key);
   bool Screenshot(const std::filesystem::path& file);
 
   const platform::Paths& Paths() const { return m_paths; }

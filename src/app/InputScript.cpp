@@ -78,6 +78,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
     } else if (verb == "back" || verb == "quit") {
       expect(2);
       point(verb == "back" ? K::Back : K::Quit, t, 0, 0);
+    } else if (verb == "key") {
+      expect(3);
+      const auto key = ui::KeyFromName(w[2]);
+      if (!key) throw fail(fmt::format("unknown key \"{}\" (left, right, up, down, enter, space, tab, backtab, 0-9)", w[2]));
+      ScriptInput input{K::Key, t, 0, 0, {}};
+      input.key = *key;
+      script.m_inputs.push_back(input);
     } else if (verb == "screenshot") {
       expect(3);
       script.m_inputs.push_back({K::Screenshot, t, 0, 0, w[2]});

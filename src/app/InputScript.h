@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Key.h"
+
 struct ScriptInput {
-  enum class Kind { Press, Move, Release, Back, Screenshot, Quit };
+  enum class Kind { Press, Move, Release, Back, Key, Screenshot, Quit };
   Kind kind;
   double time = 0;    // seconds from the start of the run
   float x = 0, y = 0;  // design units (y up, origin at the canvas centre)
   std::string path;    // screenshot file
+  ui::Key key = ui::Key::Enter;  // for Kind::Key
 };
 
 class ScriptError : public std::runtime_error {

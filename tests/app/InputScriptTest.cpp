@@ -13,16 +13,20 @@ TEST(InputScript, LinesBecomeTimedInputsInTimeOrder) {
     1.0 drag 0 0 60 0 0.05
     1.5 screenshot out/a.png
     1.6 back
+    1.7 key right
+    1.8 key 3
   )");
   std::vector<K> kinds;
   for (const auto& in : s.Inputs()) kinds.push_back(in.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::Press, K::Release, K::Press, K::Move, K::Move, K::Move, K::Release,
-                                   K::Screenshot, K::Back, K::Quit}));
+                                   K::Screenshot, K::Back, K::Key, K::Key, K::Quit}));
   EXPECT_FLOAT_EQ(s.Inputs()[0].x, 10);
   EXPECT_FLOAT_EQ(s.Inputs()[0].y, -20);
   EXPECT_GT(s.Inputs()[1].time, 0.5);
   EXPECT_FLOAT_EQ(s.Inputs()[5].x, 60) << "a drag ends at its target";
   EXPECT_EQ(s.Inputs()[7].path, "out/a.png");
+  EXPECT_EQ(s.Inputs()[9].key, ui::Key::Right);
+  EXPECT_EQ(s.Inputs()[10].key, ui::Key::Digit3);
 }
 
 TEST(InputScript, InputsAreDueOnceWhenTheirTimeHasCome) {
@@ -45,6 +49,8 @@ TEST(InputScript, AFaultyLineIsNamedWithItsNumber) {
       {"-1 back\n", "negative"},
       {"0 drag 0 0 1 1 0\n", "duration"},
       {"0 back now\n", "takes 0 arguments"},
+      {"0 key F1\n", "unknown key \"F1\""},
+      {"0 key\n", "takes 1 arguments"},
   };
   for (const Case& c : cases) {
     try {

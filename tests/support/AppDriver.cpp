@@ -53,6 +53,11 @@ void AppDriver::Back() {
   Step(1);
 }
 
+void AppDriver::PressKey(ui::Key key) {
+  m_app->KeyDown(key);
+  Step(1);
+}
+
 ui::View* AppDriver::Find(std::string_view path) { return m_app->Canvas().Root().Find(path); }
 
 ui::Vec2 AppDriver::CentreOf(std::string_view path) {

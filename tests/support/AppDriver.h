@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Key.h"
 
 namespace ui {
 class View;
@@ -30,6 +31,8 @@ class AppDriver {
   // Taps the centre of the view at `path` (names from the canvas root, "a/b/c").
   void TapView(std::string_view path);
   void Back();
+  // A key pressed before the next frame (the arrows, Enter, Space, Tab, digits).
+  void PressKey(ui::Key key);
 
   ui::View* Find(std::string_view path);
   ui::Vec2 CentreOf(std::string_view path);

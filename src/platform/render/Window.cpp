@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
@@ -16,6 +17,31 @@ namespace {
 // A GPU renderer only pays off with a GPU: without one, SDL's OpenGL path runs on a
 // software rasteriser that costs far more to start than SDL's own software renderer.
 bool HasGpu() { return ::access("/dev/dri", F_OK) == 0 && !SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); }
+
+// The keys the game reads (the keypad's Enter and digits count as the main ones).
+std::optional<ui::Key> GameKey(SDL_Keycode sym, bool shift) {
+  using ui::Key;
+  switch (sym) {
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return shift ? Key::BackTab : Key::Tab;
+    default: break;
+  }
+  if (sym >= SDLK_0 && sym <= SDLK_9) return ui::DigitKey(sym - SDLK_0);
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return ui::DigitKey(sym - SDLK_KP_1 + 1);
+  if (sym == SDLK_KP_0) return Key::Digit0;
+  return std::nullopt;
+}
+
+bool IsRepeatingKey(ui::Key key) {
+  using ui::Key;
+  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down || key == Key::Tab || key == Key::BackTab;
+}
 
 }  // namespace
 
@@ -132,11 +158,21 @@ std::vector<HostEvent> Window::PollEvents() {
         if (e.type == SDL_FINGERUP) m_finger = -1;
         break;
       }
-      case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) events.push_back({K::Back});
-        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) ToggleFullscreen();
+      case SDL_KEYDOWN: {
+        const SDL_Keycode sym = e.key.keysym.sym;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (!e.key.repeat && (sym == SDLK_F11 || (sym == SDLK_RETURN && alt))) {
+          ToggleFullscreen();
+          break;
+        }
+        // Moving keys repeat while held; the others act once per press.
+        if (auto key = GameKey(sym, (e.key.keysym.mod & KMOD_SHIFT) != 0); key && !alt) {
+          if (!e.key.repeat || IsRepeatingKey(*key)) events.push_back({K::Key, 0, 0, *key});
+          break;
+        }
+        if (!e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) events.push_back({K::Back});
         break;
+      }
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:

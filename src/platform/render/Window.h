@@ -1,5 +1,5 @@
 // The game's window, or in headless runs an offscreen canvas: SDL set-up, the event pump
-// turned into host events (one pointer, the back key, focus, quit), presenting and
+// turned into host events (one pointer, the back key and the game keys, focus, quit), presenting and
 // screenshots.
 #pragma once
 
@@ -12,13 +12,15 @@
 
 #include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/ui/Key.h"
 
 namespace render {
 
 struct HostEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Back, Quit, Pause, Resume };
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Back, Key, Quit, Pause, Resume };
   Kind kind;
   float x = 0, y = 0;  // output pixels (y down)
+  ui::Key key = ui::Key::Enter;  // for Kind::Key
 };
 
 struct WindowOptions {

@@ -51,6 +51,18 @@ void Input::PointerMove(Vec2 screen) { m_fed.push_back({Sample::Move, screen}); 
 void Input::PointerUp(Vec2 screen) { m_fed.push_back({Sample::Up, screen}); }
 void Input::PointerCancel() { m_fed.push_back({Sample::Cancel, m_screen}); }
 void Input::BackKey() { ++m_backFed; }
+void Input::KeyDown(Key key) { m_keysFed.push_back(key); }
+
+bool Input::KeyPressed(Key key) const {
+  return std::find(m_keysThisFrame.begin(), m_keysThisFrame.end(), key) != m_keysThisFrame.end();
+}
+
+bool Input::ConsumeKey(Key key) {
+  auto it = std::find(m_keysThisFrame.begin(), m_keysThisFrame.end(), key);
+  if (it == m_keysThisFrame.end()) return false;
+  m_keysThisFrame.erase(it);
+  return true;
+}
 
 View* Input::HitTest(View& root, Vec2 design) {
   if (!root.ActiveInHierarchy() || root.IsDestroying()) return nullptr;
@@ -65,6 +77,8 @@ void Input::Process(View& root) {
   m_releasedThisFrame = false;
   m_backThisFrame = m_backFed > 0;
   m_backFed = 0;
+  m_keysThisFrame = std::move(m_keysFed);
+  m_keysFed.clear();
   const std::vector<Fed> fed = std::move(m_fed);
   m_fed.clear();
   for (const Fed& sample : fed) {

@@ -1,4 +1,4 @@
-// One pointer (mouse or first touch) and the back key. The platform edge feeds window
+// One pointer (mouse or first touch), the back key and the other keys (Key.h). The platform edge feeds window
 // pixels between frames; the canvas's frame turns them, in order, into pointer events
 // routed to views and into the state polled during the frame.
 //
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/ViewRef.h"
 
@@ -50,6 +51,7 @@ class Input {
   // Focus lost: a held pointer is let go without a click.
   void PointerCancel();
   void BackKey();
+  void KeyDown(Key key);
 
   // --- Polled during the frame ---
   bool Pressed() const { return m_pressedThisFrame; }     // went down this frame
@@ -60,6 +62,12 @@ class Input {
   Vec2 Position() const { return m_position; }             // design units
   Vec2 ScreenPosition() const { return m_screen; }
   bool BackReleased() const { return m_backThisFrame; }    // the back key this frame
+  // Keys pressed this frame, in order (a held key repeats as the system repeats it).
+  const std::vector<Key>& Keys() const { return m_keysThisFrame; }
+  bool KeyPressed(Key key) const;
+  // Takes a key of this frame so that nothing after the caller sees it: true once per
+  // press. A screen above the others (a dialog) takes its keys before the ones below look.
+  bool ConsumeKey(Key key);
 
   ScreenMapping& Mapping() { return m_mapping; }
   const ScreenMapping& Mapping() const { return m_mapping; }
@@ -89,6 +97,8 @@ class Input {
   float m_dragThreshold = kDefaultDragThreshold;
   std::vector<Fed> m_fed;
   int m_backFed = 0;
+  std::vector<Key> m_keysFed;
+  std::vector<Key> m_keysThisFrame;
 
   bool m_down = false;
   bool m_movedFar = false;

@@ -221,3 +221,21 @@ TEST_F(UiInput, LetterboxedWindowsMapToDesignUnits) {
 }
 
 }  // namespace
+
+TEST_F(UiInput, KeysLastOneFrameAndAreTakenOnce) {
+  Pointer().KeyDown(ui::Key::Right);
+  Pointer().KeyDown(ui::Key::Digit2);
+  EXPECT_FALSE(Pointer().KeyPressed(ui::Key::Right)) << "fed keys wait for the frame";
+  Frames(1);
+  EXPECT_TRUE(Pointer().KeyPressed(ui::Key::Right));
+  EXPECT_EQ(Pointer().Keys(), (std::vector<ui::Key>{ui::Key::Right, ui::Key::Digit2}));
+  EXPECT_TRUE(Pointer().ConsumeKey(ui::Key::Digit2));
+  EXPECT_FALSE(Pointer().ConsumeKey(ui::Key::Digit2)) << "a key is taken once";
+  EXPECT_FALSE(Pointer().KeyPressed(ui::Key::Digit2));
+  Frames(1);
+  EXPECT_TRUE(Pointer().Keys().empty());
+  EXPECT_EQ(ui::DigitOf(ui::Key::Digit7), 7);
+  EXPECT_EQ(ui::DigitOf(ui::Key::Enter), -1);
+  EXPECT_EQ(ui::KeyFromName("backtab"), ui::Key::BackTab);
+  EXPECT_EQ(ui::KeyFromName("F1"), std::nullopt);
+}
