@@ -37,8 +37,8 @@ void Setting::OnClickMusicBtn() {
   AudioManager& audio = audioManager ? *audioManager : AudioManager::GetInstance();
   bgmusic = !bgmusic;
   ShowSwitch(bgmusicON, bgmusicOFF, m_img_music_switch, bgmusic);
-  // In memory only, like the effect switch: the next start reads the stored switch again.
-  audio.SetSwitch_bg(bgmusic ? 1 : 0);
+  // Stored, so the player's choice holds at the next start too.
+  audio.SetMusicSwitch(bgmusic ? 1 : 0);
   if (bgmusic) {
     audio.PlayBgMusic();
   } else {
@@ -51,7 +51,7 @@ void Setting::OnClickEffectBtn() {
   AudioManager& audio = audioManager ? *audioManager : AudioManager::GetInstance();
   effect = !effect;
   ShowSwitch(effectON, effectOFF, m_img_effect_switch, effect);
-  audio.SetSwitch_eff(effect ? 1 : 0);
+  audio.SetEffectSwitch(effect ? 1 : 0);
 }
 
 void Setting::OnClickLanguage() { DialogManager::GetInstance().Show(kLanguageDialog); }

@@ -24,7 +24,7 @@ class Setting : public ui::Component {
   std::string m_asset_switch_off;
 
   AudioManager* audioManager = nullptr;
-  // What the audio player does when the dialog starts; neither is stored here.
+  // What the audio player does when the dialog starts; each click stores its switch.
   bool bgmusic = true;
   bool effect = true;
 

@@ -197,7 +197,8 @@ class SettingDialog : public ShellTest {
   }
 };
 
-TEST_F(SettingDialog, BothSwitchesChangeThePlayerAndNeitherIsStored) {
+// A switch the player changed is kept: each click stores it, and the next start reads it.
+TEST_F(SettingDialog, BothSwitchesChangeThePlayerAndAreStoredForTheNextStart) {
   Setting& s = Open();
   EXPECT_TRUE(s.bgmusic);
   EXPECT_TRUE(s.effect);
@@ -209,21 +210,38 @@ TEST_F(SettingDialog, BothSwitchesChangeThePlayerAndNeitherIsStored) {
   EXPECT_FALSE(s.effectON->ActiveSelf());
   EXPECT_TRUE(s.effectOFF->ActiveSelf());
   EXPECT_EQ(AudioManager::GetInstance().Switch_eff(), 0);
+  EXPECT_EQ(testsupport::Store().GetInt(Constant::LOCAL_SWITCH_EFFECT, -1), 0);
   audio.effects.clear();
   AudioManager::GetInstance().PlayEffect("sound_eff_button");
   EXPECT_TRUE(audio.effects.empty()) << "effects are silent";
   s.OnClickEffectBtn();
   EXPECT_EQ(AudioManager::GetInstance().Switch_eff(), 1);
+  EXPECT_EQ(testsupport::Store().GetInt(Constant::LOCAL_SWITCH_EFFECT, -1), 1);
 
   s.OnClickMusicBtn();
   EXPECT_FALSE(s.bgmusic);
   EXPECT_TRUE(s.bgmusicOFF->ActiveSelf());
   EXPECT_TRUE(audio.music.empty());
+  EXPECT_EQ(testsupport::Store().GetInt(Constant::LOCAL_SWITCH_MUSIC, -1), 0);
   s.OnClickMusicBtn();
   EXPECT_EQ(audio.music, "audio/sound_bgm");
   EXPECT_EQ(AudioManager::GetInstance().Switch_bg(), 1);
-  EXPECT_FALSE(testsupport::Store().HasKey(Constant::LOCAL_SWITCH_MUSIC));
-  EXPECT_FALSE(testsupport::Store().HasKey(Constant::LOCAL_SWITCH_EFFECT));
+  EXPECT_EQ(testsupport::Store().GetInt(Constant::LOCAL_SWITCH_MUSIC, -1), 1);
+}
+
+TEST_F(SettingDialog, SwitchesTurnedOffStayOffAfterARestart) {
+  Setting& s = Open();
+  s.OnClickMusicBtn();
+  s.OnClickEffectBtn();
+  s.OnClickClose();
+  Frames(1);
+
+  audio.music = "audio/sound_bgm";
+  AudioManager nextStart;  // the next start's audio player reads the store
+  nextStart.Init();
+  EXPECT_EQ(nextStart.Switch_bg(), 0);
+  EXPECT_EQ(nextStart.Switch_eff(), 0);
+  EXPECT_TRUE(audio.music.empty()) << "no music at the start";
 }
 
 TEST_F(SettingDialog, ReopenedItShowsWhatAnEarlierVisitSwitchedOff) {
