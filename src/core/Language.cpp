@@ -67,13 +67,18 @@ void Language::Init() {
   spdlog::debug("language {}", m_id);
 }
 
+// Every language of the settings list keeps its own id (the table has a column for each,
+// traditional Chinese included), so a choice and a desktop locale hold across starts.
 int Language::MapInitialId(int id) {
   switch (id) {
     case kChinese:
       return kChineseSimplified;
+    case kIndonesian:
     case kJapanese:
+    case kPortuguese:
     case kRussian:
     case kChineseSimplified:
+    case kChineseTraditional:
       return id;
     default:
       return kEnglish;
@@ -124,8 +129,9 @@ const std::string& Language::ColumnFor(const TLanguage& row, int id) {
   switch (id) {
     case kChinese:
     case kChineseSimplified:
-    case kChineseTraditional:
       return row.L_ZH_CN;
+    case kChineseTraditional:
+      return row.L_ZH_TW;
     case kIndonesian:
       return row.L_ID;
     case kJapanese:

@@ -2,7 +2,8 @@
 //
 // Ids are the system-language codes the device reports (10 English, 40 simplified Chinese,
 // 30 Russian, ...). The stored id (or, when none is stored, the desktop's locale) is
-// mapped once, on first use: 6 becomes 40; 22, 30 and 40 stay; anything else becomes 10.
+// mapped once, on first use: 6 becomes 40; 20, 22, 28, 30, 40 and 41 stay (each reads its
+// own column, 41 the traditional one); anything else becomes 10.
 // Set() changes the language for good: it stores the id and tells every listener.
 #pragma once
 

@@ -56,9 +56,10 @@ struct InitCase {
   int id;
 };
 
-// Only the two Chinese codes, Japanese and Russian survive the first use; 41, 20 and 28 do not.
+// Every language of the list survives the first use (the bare Chinese code becomes the
+// simplified one); anything else is English.
 TEST(LanguageInit, TheStoredIdIsMappedAndNotWrittenBack) {
-  const std::vector<InitCase> cases = {{6, 40},  {40, 40}, {41, 10}, {20, 10}, {22, 22}, {28, 10},
+  const std::vector<InitCase> cases = {{6, 40},  {40, 40}, {41, 41}, {20, 20}, {22, 22}, {28, 28},
                                        {30, 30}, {10, 10}, {0, 10},  {43, 10}, {-1, 10}, {999, 10}};
   ScopedLocale locale("ja_JP.UTF-8");  // never read: an id is stored
   for (const InitCase& c : cases) {
@@ -83,14 +84,48 @@ TEST_F(LanguageShipped, ChineseDesktopWithNothingStoredShowsSimplifiedChinese) {
   EXPECT_FALSE(testsupport::Store().HasKey(kStoredId));
 }
 
-TEST_F(LanguageShipped, StoredIndonesianShowsEnglishUntilSetAgain) {
-  testsupport::Store().SetInt(kStoredId, Language::kIndonesian);
-  EXPECT_EQ(Language::GetInstance().Id(), Language::kEnglish);
-  EXPECT_EQ(Language::GetText("TXT_NO_50001"), "Not enough diamonds");
+struct ComebackCase {
+  int stored;
+  const char* text;  // TXT_NO_50001 in that language
+};
 
-  Language::GetInstance().Set(Language::kIndonesian);
-  EXPECT_EQ(Language::GetText("TXT_NO_50001"), "Berlian tidak cukup");
-  EXPECT_EQ(testsupport::Store().GetInt(kStoredId), Language::kIndonesian);
+// A language chosen in the settings is the language of the next start.
+TEST_F(LanguageShipped, AStoredChoiceComesBackInItsOwnColumn) {
+  const std::vector<ComebackCase> cases = {{Language::kIndonesian, "Berlian tidak cukup"},
+                                           {Language::kPortuguese, "Diamantes insuficientes"},
+                                           {Language::kChineseTraditional, "鑽石不足"},
+                                           {Language::kChineseSimplified, "钻石不足"}};
+  ScopedLocale locale("en_US.UTF-8");
+  for (const ComebackCase& c : cases) {
+    testsupport::Store().SetInt(kStoredId, c.stored);
+    Language language;
+    language.Init();
+    Language::GetInstance().SetId(language.Id());
+    EXPECT_EQ(language.Id(), c.stored);
+    EXPECT_EQ(Language::GetText("TXT_NO_50001"), c.text) << "stored " << c.stored;
+  }
+}
+
+struct DesktopCase {
+  const char* locale;
+  int id;
+  const char* text;
+};
+
+// With nothing stored, a traditional Chinese, Indonesian or Portuguese desktop starts in its language.
+TEST_F(LanguageShipped, TheDesktopLocaleStartsInItsOwnColumn) {
+  const std::vector<DesktopCase> cases = {{"zh_TW.UTF-8", 41, "鑽石不足"},
+                                          {"id_ID.UTF-8", 20, "Berlian tidak cukup"},
+                                          {"pt_BR.UTF-8", 28, "Diamantes insuficientes"}};
+  for (const DesktopCase& c : cases) {
+    ScopedLocale locale(c.locale);
+    Language language;
+    language.Init();
+    Language::GetInstance().SetId(language.Id());
+    EXPECT_EQ(language.Id(), c.id) << c.locale;
+    EXPECT_EQ(Language::GetText("TXT_NO_50001"), c.text) << c.locale;
+    EXPECT_FALSE(testsupport::Store().HasKey(kStoredId));
+  }
 }
 
 TEST_F(LanguageShipped, SetZeroShowsEnglishAndStoresZero) {
@@ -111,10 +146,10 @@ TEST_F(LanguageShipped, AKeyWithoutARowShowsErrorNoAndTheKey) {
   EXPECT_EQ(Language::GetText("txt_no_50001"), "ERROR NO txt_no_50001");  // keys are exact
 }
 
-TEST(LanguageColumns, EachIdReadsItsColumnAndNoneReadsTraditionalOrHindi) {
+TEST(LanguageColumns, EachIdReadsItsColumnAndNoneReadsHindi) {
   Configs::TLanguages.Set("TXT_TEST", localetest::ColumnNamesRow("TXT_TEST"));
   const std::vector<std::pair<int, std::string>> cases = {
-      {6, "zh_cn"}, {40, "zh_cn"}, {41, "zh_cn"}, {20, "id"}, {22, "jp"}, {28, "pt"},
+      {6, "zh_cn"}, {40, "zh_cn"}, {41, "zh_tw"}, {20, "id"}, {22, "jp"}, {28, "pt"},
       {30, "ru"},   {10, "en"},    {0, "en"},     {43, "en"}, {-7, "en"}};
   for (const auto& [id, column] : cases) {
     Language::GetInstance().SetId(id);
