@@ -60,6 +60,9 @@ class Constant {
   // Keys of the audio switches and the language.
   static constexpr const char* LOCAL_SWITCH_MUSIC = "LocalData_Music";
   static constexpr const char* LOCAL_SWITCH_EFFECT = "LocalData_Effect";
+  // Accessibility switches (int 0/1, default 0): reduced motion and Game 3's colour labels.
+  static constexpr const char* LOCAL_REDUCED_MOTION = "LocalData_ReducedMotion";
+  static constexpr const char* LOCAL_COLOR_AID = "LocalData_ColorAid";
   static constexpr const char* LOCAL_LANUAGE_ID = "LocalData_LanguageId";
 
   // Keys of the first-play guides.

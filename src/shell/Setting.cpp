@@ -4,6 +4,9 @@
 #include <spdlog/spdlog.h>
 
 #include "core/AudioManager.h"
+#include "core/Constant.h"
+#include "core/EventCenter.h"
+#include "platform/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 #include "shell/DialogManager.h"
@@ -21,6 +24,8 @@ void Setting::Start() {
   effect = audioManager->Switch_eff() == 1;
   ShowSwitch(bgmusicON, bgmusicOFF, m_img_music_switch, bgmusic);
   ShowSwitch(effectON, effectOFF, m_img_effect_switch, effect);
+  ShowSwitch(reducedMotionON, reducedMotionOFF, nullptr, StoredOn(Constant::LOCAL_REDUCED_MOTION));
+  ShowSwitch(colorAidON, colorAidOFF, nullptr, StoredOn(Constant::LOCAL_COLOR_AID));
 }
 
 void Setting::ShowSwitch(ui::View* on, ui::View* off, ui::Image* image, bool isOn) const {
@@ -44,6 +49,7 @@ void Setting::OnClickMusicBtn() {
   } else {
     audio.StopBgMusic();
   }
+  EventCenter::Getinstate().EventTrigger(kSettingsChanged);
 }
 
 void Setting::OnClickEffectBtn() {
@@ -52,7 +58,22 @@ void Setting::OnClickEffectBtn() {
   effect = !effect;
   ShowSwitch(effectON, effectOFF, m_img_effect_switch, effect);
   audio.SetEffectSwitch(effect ? 1 : 0);
+  EventCenter::Getinstate().EventTrigger(kSettingsChanged);
 }
+
+bool Setting::StoredOn(const char* key) { return platform::KeyValueStore::Current().GetInt(key, 0) == 1; }
+
+void Setting::ToggleStored(const char* key, ui::View* on, ui::View* off) {
+  const bool isOn = !StoredOn(key);
+  platform::KeyValueStore::Current().SetInt(key, isOn ? 1 : 0);
+  ShowSwitch(on, off, nullptr, isOn);
+  AudioManager::GetInstance().PlayEffect(kButtonSound);
+  EventCenter::Getinstate().EventTrigger(kSettingsChanged);
+}
+
+void Setting::OnClickReducedMotionBtn() { ToggleStored(Constant::LOCAL_REDUCED_MOTION, reducedMotionON, reducedMotionOFF); }
+
+void Setting::OnClickColorAidBtn() { ToggleStored(Constant::LOCAL_COLOR_AID, colorAidON, colorAidOFF); }
 
 void Setting::OnClickLanguage() { DialogManager::GetInstance().Show(kLanguageDialog); }
 

@@ -1,4 +1,5 @@
-// The settings dialog: music and effect switches, the language choice, close.
+// The settings dialog: music and effect switches, reduced motion and the colour aid, the
+// language choice, close.
 #pragma once
 
 #include <string>
@@ -28,8 +29,19 @@ class Setting : public ui::Component {
   bool bgmusic = true;
   bool effect = true;
 
+  // The accessibility rows: stored switches (0/1).
+  ui::View* reducedMotionON = nullptr;
+  ui::View* reducedMotionOFF = nullptr;
+  ui::View* colorAidON = nullptr;
+  ui::View* colorAidOFF = nullptr;
+
+  // Raised with no argument after any setting changed, so open screens can refresh.
+  static constexpr const char* kSettingsChanged = "SettingsChanged";
+
   void OnClickMusicBtn();
   void OnClickEffectBtn();
+  void OnClickReducedMotionBtn();
+  void OnClickColorAidBtn();
   void OnClickLanguage();
   void OnClickClose();
 
@@ -38,4 +50,7 @@ class Setting : public ui::Component {
 
  private:
   void ShowSwitch(ui::View* on, ui::View* off, ui::Image* image, bool isOn) const;
+  // Flips the stored switch under `key`, shows it and tells the open screens.
+  void ToggleStored(const char* key, ui::View* on, ui::View* off);
+  static bool StoredOn(const char* key);
 };

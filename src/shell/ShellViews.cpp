@@ -59,7 +59,13 @@ void RegisterShellViews() {
       .Method("OnClickMusicBtn", &Setting::OnClickMusicBtn)
       .Method("OnClickEffectBtn", &Setting::OnClickEffectBtn)
       .Method("OnClickLanguage", &Setting::OnClickLanguage)
-      .Method("OnClickClose", &Setting::OnClickClose);
+      .Method("OnClickClose", &Setting::OnClickClose)
+      .Field("reducedMotionON", &Setting::reducedMotionON)
+      .Field("reducedMotionOFF", &Setting::reducedMotionOFF)
+      .Field("colorAidON", &Setting::colorAidON)
+      .Field("colorAidOFF", &Setting::colorAidOFF)
+      .Method("OnClickReducedMotionBtn", &Setting::OnClickReducedMotionBtn)
+      .Method("OnClickColorAidBtn", &Setting::OnClickColorAidBtn);
   ui::ComponentRegistry::Register<SettingLanguage>("SettingLanguage")
       .Field("m_toggles", &SettingLanguage::m_toggles)
       .Method("OnClickToggle", &SettingLanguage::OnClickToggle)

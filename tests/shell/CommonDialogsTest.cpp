@@ -8,6 +8,8 @@
 #include "core/Constant.h"
 #include "core/views/LanguageComponent.h"
 #include "core/GM.h"
+#include "core/EventCenter.h"
+#include "platform/ui/Motion.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "progression/LoginRewards.h"
@@ -272,6 +274,50 @@ TEST_F(SettingDialog, LanguageOpensOverItAndCloseTakesTheTopWithTheButtonSound) 
   EXPECT_EQ(Dialogs().Count(), 1u);
   EXPECT_EQ(Dialogs().Top(), &s.Owner());
   EXPECT_EQ(audio.effects, std::vector<std::string>{"audio/sound_eff_button"});
+}
+
+struct StoredRow {
+  const char* key;
+  void (Setting::*click)();
+  ui::View* Setting::*on;
+  ui::View* Setting::*off;
+};
+
+TEST_F(SettingDialog, TheAccessibilityRowsAreStoredSwitchesThatTellTheOpenScreens) {
+  const StoredRow rows[] = {
+      {Constant::LOCAL_REDUCED_MOTION, &Setting::OnClickReducedMotionBtn, &Setting::reducedMotionON, &Setting::reducedMotionOFF},
+      {Constant::LOCAL_COLOR_AID, &Setting::OnClickColorAidBtn, &Setting::colorAidON, &Setting::colorAidOFF}};
+  int changes = 0;
+  EventCenter::Getinstate().AddEventListener(Setting::kSettingsChanged, Callback<>(this, [&] { ++changes; }));
+  for (const StoredRow& row : rows) {
+    Setting& s = Open();
+    EXPECT_FALSE((s.*row.on)->ActiveSelf()) << row.key << " starts off";
+    EXPECT_TRUE((s.*row.off)->ActiveSelf()) << row.key;
+    const int before = changes;
+    (s.*row.click)();
+    EXPECT_EQ(testsupport::Store().GetInt(row.key, -1), 1) << row.key;
+    EXPECT_TRUE((s.*row.on)->ActiveSelf()) << row.key;
+    EXPECT_EQ(changes, before + 1) << row.key;
+    s.OnClickClose();
+    Frames(1);
+    Setting& again = Open();
+    EXPECT_TRUE((again.*row.on)->ActiveSelf()) << row.key << " shows what is stored";
+    (again.*row.click)();
+    EXPECT_EQ(testsupport::Store().GetInt(row.key, -1), 0) << row.key;
+    EXPECT_TRUE((again.*row.off)->ActiveSelf()) << row.key;
+    again.OnClickClose();
+    Frames(1);
+  }
+  EXPECT_FALSE(ui::Motion::Reduced());
+  testsupport::Store().SetInt(ui::Motion::kStoredKey, 1);
+  EXPECT_TRUE(ui::Motion::Reduced());
+  EXPECT_FLOAT_EQ(ui::Motion::Duration(1.0f), ui::Motion::kShortenedShare);
+
+  Setting& s = Open();
+  const int before = changes;
+  s.OnClickMusicBtn();
+  s.OnClickEffectBtn();
+  EXPECT_EQ(changes, before + 2) << "the sound switches tell the screens too";
 }
 
 class LanguageDialog : public ShellTest {

@@ -26,6 +26,7 @@ constexpr Icon kIcons[] = {
     {"minus", 0xf068},    {"question", 0xf128}, {"info", 0xf129},      {"bell", 0xf0f3},
     {"user", 0xf007},     {"lightbulb", 0xf0eb}, {"flag", 0xf024},
     {"th", 0xf00a},       {"exchange", 0xf0ec}, {"refresh", 0xf021},   {"shield", 0xf132},
+    {"eye", 0xf06e},      {"adjust", 0xf042},
 };
 
 }  // namespace
