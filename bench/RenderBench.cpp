@@ -378,11 +378,11 @@ std::optional<double> FrameMedian(const std::string& name) {
 void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   const std::string data = (scratch / "data").string();
   const Program gameHeadless{"numbrook --headless --scene bench",
-                             {NUMBROOK_BINARY, "--headless", "--frames", "1", "--data-dir", data, "--scene", "bench"},
+                             {NUMBROOK_BINARY, "--headless", "--frames", "1", "--data-dir", data, "--draw-every-frame", "--scene", "bench"},
                              kFirstFrameLine};
   Program firstScreen = gameHeadless;
   firstScreen.label = "numbrook --headless";
-  firstScreen.args.resize(6);  // the default scene, the game's first screen
+  firstScreen.args.resize(7);  // the default scene, the game's first screen
   const Program floorHeadless{"floor (headless)", {SDL_FLOOR_BINARY, "--frames", "1"}, kFirstFrameLine};
   const std::vector<StartTimes> starts = MeasureStarts({gameHeadless, firstScreen, floorHeadless}, scratch);
   const std::optional<double> gameStart = starts[0].firstFrame, gameStartInApp = starts[0].inApp;

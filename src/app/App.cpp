@@ -24,6 +24,7 @@
 #include "platform/render/FontManifest.h"
 #include "platform/render/OpenUrl.h"
 #include "platform/render/ViewRenderer.h"
+#include "platform/render/WalkOnlyRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "progression/ProgressionSetup.h"
@@ -169,7 +170,7 @@ void App::Tick(double deltaSeconds) {
   const std::vector<std::filesystem::path> screenshots = PlayScript();
   m_main.Update(deltaSeconds);
   m_canvas->Tick(ui::Seconds(deltaSeconds));
-  Draw();
+  Draw(FrameIsLookedAt(screenshots));
   m_store->EndBatch();
   // The sound opens once the first frame is on screen: loading the mixer and its decoders
   // would hold the window back.
@@ -178,12 +179,22 @@ void App::Tick(double deltaSeconds) {
   WriteScheduledScreenshot();
 }
 
-void App::Draw() {
-  render::SdlRenderer& renderer = m_window->Renderer();
-  renderer.BeginFrame(kCanvasClear);
-  render::ViewRenderer::Draw(m_canvas->Root(), renderer);
-  renderer.EndFrame();
-  m_window->Present();
+// A window shows every frame. A headless frame is rasterised only when something reads
+// its pixels; App::Screenshot draws the current frame first when it was not.
+bool App::FrameIsLookedAt(const std::vector<std::filesystem::path>& screenshots) const {
+  if (!m_options.headless || m_options.drawEveryFrame || !screenshots.empty()) return true;
+  return !m_options.screenshot.empty() && m_options.screenshotEvery > 0 && m_frame % m_options.screenshotEvery == 0;
+}
+
+void App::Draw(bool pixels) {
+  if (pixels) {
+    DrawPixels();
+  } else {
+    m_walkOnly.BeginFrame(kCanvasClear);
+    render::ViewRenderer::Draw(m_canvas->Root(), m_walkOnly);
+    m_walkOnly.EndFrame();
+    m_pixelsCurrent = false;
+  }
   // The start-up benchmark waits for this line.
   if (m_frame == 1) {
     MarkStartup("first frame");
@@ -193,7 +204,17 @@ void App::Draw() {
   }
 }
 
+void App::DrawPixels() {
+  render::SdlRenderer& renderer = m_window->Renderer();
+  renderer.BeginFrame(kCanvasClear);
+  render::ViewRenderer::Draw(m_canvas->Root(), renderer);
+  renderer.EndFrame();
+  m_window->Present();
+  m_pixelsCurrent = true;
+}
+
 bool App::Screenshot(const std::filesystem::path& file) {
+  if (!m_pixelsCurrent) DrawPixels();
   const bool ok = m_window->Screenshot(file);
   if (ok) spdlog::info("screenshot {}", file.string());
   return ok;

@@ -15,6 +15,7 @@
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/Main.h"
 #include "platform/Paths.h"
+#include "platform/render/WalkOnlyRenderer.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -52,7 +53,12 @@ class App {
   void PointerUp(ui::Vec2 design);
   void BackKey();
   void KeyDown(ui::Key key);
+  // The current frame as a PNG; a headless frame that was not rasterised is drawn first.
   bool Screenshot(const std::filesystem::path& file);
+  // Whether the last frame was rasterised (a window's always is; see FrameIsLookedAt).
+  bool LastFrameHasPixels() const { return m_pixelsCurrent; }
+  // The sprites and texts of the last frame that was walked without pixels.
+  size_t LastWalkedDraws() const { return m_walkOnly.Draws(); }
 
   const platform::Paths& Paths() const { return m_paths; }
   platform::KeyValueStore& Store() { return *m_store; }
@@ -66,7 +72,9 @@ class App {
   void PumpWindowEvents();
   // Feeds the script's inputs that are due; returns the screenshots to take after drawing.
   std::vector<std::filesystem::path> PlayScript();
-  void Draw();
+  bool FrameIsLookedAt(const std::vector<std::filesystem::path>& screenshots) const;
+  void Draw(bool pixels);
+  void DrawPixels();
   void WriteScheduledScreenshot();
   ui::Vec2 ToPixels(ui::Vec2 design) const;
 
@@ -78,6 +86,8 @@ class App {
   std::unique_ptr<render::Window> m_window;
   std::unique_ptr<platform::SdlAudio> m_audio;
   std::unique_ptr<ui::Canvas> m_canvas;
+  render::WalkOnlyRenderer m_walkOnly;
+  bool m_pixelsCurrent = false;
   std::optional<InputScript> m_script;
   Main m_main;
   long m_frame = 0;

@@ -33,6 +33,8 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--screenshot-every", screenshotEvery,
                  "With --screenshot: write one every N frames, numbered (name-000060.png)")
       ->check(CLI::PositiveNumber);
+  cli.add_flag("--draw-every-frame", drawEveryFrame,
+               "Headless: rasterise every frame (benchmarks), not only the frames a screenshot reads");
   cli.add_option("--scene", scene, "The screen to open (showcase, ...)");
   cli.add_option_function<std::string>(
          "--window-size",

@@ -20,6 +20,7 @@ struct AppOptions {
   std::filesystem::path script;     // timed input to play (docs/scripting.md)
   std::filesystem::path screenshot; // a PNG of the last frame (or every N frames)
   int screenshotEvery = 0;
+  bool drawEveryFrame = false;      // headless: rasterise every frame, not only the ones read
   std::string scene;                // the screen to open; empty: the default
   int windowWidth = 0;              // the window's size in points; 0: fitted to the display
   int windowHeight = 0;
