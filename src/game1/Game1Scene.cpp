@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/views/LanguageComponent.h"
+#include "core/views/SkinComponent.h"
 #include "game1/Game1Host.h"
 #include "game1/Game1Views.h"
 #include "platform/ui/Template.h"
@@ -90,5 +91,9 @@ void Game1Scene::Build(ui::View& root) {
   ui::Template::Instantiate(kGameTemplate, host);
   component.panel_handle = &BuildPropOverlay(host);
   component.dontMoney = &BuildDontMoney(host, component);
+  // The host's own pieces follow the skin like the game's template.
+  SkinComponent& skin = host.AddComponent<SkinComponent>();
+  skin.m_style = SkinComponent::kTree;
+  skin.Transiform();
   if (ui::Template::Exists(kModalLayer)) AttachModalLayer(root);
 }

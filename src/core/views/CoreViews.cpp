@@ -7,6 +7,7 @@
 #include "core/views/CoinMusic.h"
 #include "core/views/LanguageComponent.h"
 #include "core/views/MuteBackgroundMusic.h"
+#include "core/views/SkinComponent.h"
 #include "core/views/SoundSwitchButton.h"
 #include "core/views/SoundSwitchSlider.h"
 #include "platform/ui/ComponentRegistry.h"
@@ -40,6 +41,14 @@ void RegisterCoreViews() {
       .Field("m_linespace_default", &LanguageComponent::m_linespace_default)
       .Field("m_linespace_en", &LanguageComponent::m_linespace_en)
       .Method("SetText", &LanguageComponent::SetText);
+  ui::ComponentRegistry::Register<SkinComponent>("SkinComponent")
+      .Field("m_isFont", &SkinComponent::m_isFont)
+      .Field("m_isColor", &SkinComponent::m_isColor)
+      .Field("m_isSprite", &SkinComponent::m_isSprite)
+      .Field("m_colors", &SkinComponent::m_colors)
+      .Field("m_sprites", &SkinComponent::m_sprites)
+      .Field("m_style", &SkinComponent::m_style)
+      .Method("Transiform", &SkinComponent::Transiform);
   ui::ComponentRegistry::Register<BackgroundMusic>("BackgroundMusic").Field("clip", &BackgroundMusic::clip);
   ui::ComponentRegistry::Register<MuteBackgroundMusic>("MuteBackgroundMusic");
   RegisterSwitchButton<SoundButton>("SoundButton");

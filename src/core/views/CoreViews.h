@@ -1,6 +1,6 @@
 // Registers the components of the core views by name, for the templates.
 #pragma once
 
-// LanguageComponent, BackgroundMusic, MuteBackgroundMusic, SoundButton, MusicButton,
+// LanguageComponent, SkinComponent, BackgroundMusic, MuteBackgroundMusic, SoundButton, MusicButton,
 // SoundSlider, MusicSlider and CoinMusic. Call once at start-up (tests call it again).
 void RegisterCoreViews();
