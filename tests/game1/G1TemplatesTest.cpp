@@ -2,8 +2,6 @@
 // components look up, and every label fits its view in every language.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 
 #include "core/views/LanguageComponent.h"
 #include "platform/render/FontManifest.h"
@@ -36,10 +34,11 @@ TEST_F(G1ViewTest, EveryTemplateBuildsAndItsLabelsFitInEveryLanguage) {
         Language::GetInstance().SetId(language);
         const std::string shown = Language::GetText(label->m_id);
         EXPECT_EQ(shown.find(Language::kMissingText), std::string::npos) << label->m_id;
-        const auto [width, height] = text.Measure(shown, style);
-        // Texts wrap onto as many lines as their view is tall enough for.
-        const float lines = std::max(1.0f, std::floor(owner.Size().y / (1.15f * static_cast<float>(label->m_text->size))));
-        EXPECT_LE(static_cast<float>(width), owner.Size().x * lines)
+        // As the renderer draws it: shrunk to fit down to its minimum size, wrapped below that.
+        const ui::Vec2 box = owner.Size();
+        const int width = static_cast<int>(box.x), height = static_cast<int>(box.y);
+        const int size = text.FitPixelSize(shown, style, width, height, label->m_text->MinimumSize());
+        EXPECT_TRUE(text.Fits(shown, style, size, width, height))
             << owner.PathFrom(view) << " " << label->m_id << " in language " << language << " (" << shown << ")";
       }
     }

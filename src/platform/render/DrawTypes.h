@@ -43,6 +43,8 @@ enum class VAlign { Top, Middle, Bottom };
 struct TextDraw {
   std::string_view text;
   TextStyle style;  // pixelSize in design units here; wrapWidth 0 wraps at the rectangle
+  // Design units; above 0 the text shrinks to fit the rectangle, down to this size.
+  int minFitSize = 0;
   VAlign valign = VAlign::Middle;
   Affine world;
   float width = 200, height = 60;

@@ -446,16 +446,20 @@ void SdlRenderer::DrawRadial(const Texture& tex, const SpriteDraw& s) {
                      static_cast<int>(indices.size()));
 }
 
-const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels) {
+const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels,
+                                                     const TextFit& fit) {
   const SDL_Color tint = ToSdl(draw.color);
-  std::string key = fmt::format("{}|{}|{}|{}|{}|{:02x}{:02x}{:02x}{:02x}|{}", draw.style.fontPath, pixelSize, wrapPixels,
-                                static_cast<int>(draw.style.align), draw.style.lineSpacing, tint.r, tint.g, tint.b,
-                                tint.a, draw.text);
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{:02x}{:02x}{:02x}{:02x}|{}|{}|{}", draw.style.fontPath, pixelSize,
+                                wrapPixels, static_cast<int>(draw.style.align), draw.style.lineSpacing, tint.r, tint.g,
+                                tint.b, tint.a, fit.minPixelSize, fit.boxHeight, draw.text);
   auto it = m_texts.find(key);
   if (it == m_texts.end()) {
     TextStyle style = draw.style;
     style.pixelSize = pixelSize;
     style.wrapWidth = wrapPixels;
+    if (fit.minPixelSize > 0) {
+      style.pixelSize = m_text.FitPixelSize(draw.text, style, wrapPixels, fit.boxHeight, fit.minPixelSize);
+    }
     SurfacePtr s = m_text.Render(draw.text, style);
     Texture tex;
     if (s) Tint(s.get(), tint);
@@ -475,7 +479,12 @@ void SdlRenderer::DrawText(const TextDraw& t) {
   const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(t.style.pixelSize) * pixelsPerUnit)));
   const float wrapUnits = t.style.wrapWidth > 0 ? static_cast<float>(t.style.wrapWidth) : t.width;
   const int wrapPixels = std::max(1, static_cast<int>(std::lround(wrapUnits * pixelsPerUnit)));
-  const Texture* tex = TextTexture(t, pixelSize, wrapPixels);
+  TextFit fit;
+  if (t.minFitSize > 0) {
+    fit.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.minFitSize) * pixelsPerUnit)));
+    fit.boxHeight = std::max(1, static_cast<int>(std::lround(t.height * pixelsPerUnit)));
+  }
+  const Texture* tex = TextTexture(t, pixelSize, wrapPixels, fit);
   if (!tex) return;
   const float w = static_cast<float>(tex->width) / pixelsPerUnit, h = static_cast<float>(tex->height) / pixelsPerUnit;
   const float x0 = t.style.align == HAlign::Left ? -t.width / 2 : t.style.align == HAlign::Right ? t.width / 2 - w : -w / 2;

@@ -69,7 +69,12 @@ class SdlRenderer final : public Renderer {
   bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
   void DrawRect(const SDL_FRect& rect, SDL_Color color);
   void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
-  const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels);
+  // How a text shrinks to fit its rectangle, in pixels; minPixelSize 0: it keeps its size.
+  struct TextFit {
+    int minPixelSize = 0;
+    int boxHeight = 0;
+  };
+  const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels, const TextFit& fit);
   Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset);
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
   void DrawRadial(const Texture& tex, const SpriteDraw& s);

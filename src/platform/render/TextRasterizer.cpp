@@ -248,6 +248,61 @@ std::pair<int, int> TextRasterizer::Measure(std::string_view utf8, const TextSty
   return {width, LineHeight(chain, lines, style.lineSpacing) * static_cast<int>(lines.size())};
 }
 
+// A box as tall as one line of the text's own size keeps it on one line: such a label
+// shrinks rather than wraps. A taller box takes as many lines as it holds at that size.
+bool TextRasterizer::Fits(std::string_view utf8, TextStyle style, int pixelSize, int boxWidth, int boxHeight) {
+  const int maxLines = std::max(1, boxHeight / std::max(1, LineHeightAt(style, style.pixelSize)));
+  style.pixelSize = pixelSize;
+  style.wrapWidth = boxWidth;
+  Chain chain(*this, style);
+  if (chain.Primary() < 0) return true;
+  const auto lines = Layout(utf8, style, chain);
+  for (const Line& l : lines) {
+    if (l.width > boxWidth) return false;
+  }
+  if (lines.size() == 1) return true;
+  const int lineCount = static_cast<int>(lines.size());
+  return lineCount <= maxLines && LineHeight(chain, lines, style.lineSpacing) * lineCount <= boxHeight;
+}
+
+int TextRasterizer::LineHeightAt(const TextStyle& style, int pixelSize) {
+  TextStyle at = style;
+  at.pixelSize = pixelSize;
+  Chain chain(*this, at);
+  return LineHeight(chain, {}, at.lineSpacing);
+}
+
+int TextRasterizer::FitPixelSize(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight,
+                                 int minPixelSize) {
+  const int largest = style.pixelSize;
+  const int smallest = std::min(largest, std::max(1, minPixelSize));
+  if (utf8.empty() || boxWidth <= 0 || Fits(utf8, style, largest, boxWidth, boxHeight)) return largest;
+  // Fitting grows with a smaller size; halving the range finds the largest size that fits.
+  int low = smallest, high = largest - 1;
+  int best = smallest;
+  while (low <= high) {
+    const int mid = low + (high - low) / 2;
+    if (Fits(utf8, style, mid, boxWidth, boxHeight)) {
+      best = mid;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return best;
+}
+
+std::vector<std::string> TextRasterizer::Lines(std::string_view utf8, const TextStyle& style) {
+  Chain chain(*this, style);
+  std::vector<std::string> out;
+  if (chain.Primary() < 0 || utf8.empty()) return out;
+  for (const Line& line : Layout(utf8, style, chain)) {
+    std::string& text = out.emplace_back();
+    for (const Run& run : line.runs) text += run.utf8;
+  }
+  return out;
+}
+
 bool TextRasterizer::Covers(const std::string& fontPath, char32_t codepoint) {
   TextStyle style;
   style.fontPath = fontPath;

@@ -43,6 +43,16 @@ class TextRasterizer {
   SurfacePtr Render(std::string_view utf8, const TextStyle& style);
   // The size the rendered text takes.
   std::pair<int, int> Measure(std::string_view utf8, const TextStyle& style);
+  // The largest pixel size from style.pixelSize down to minPixelSize at which the text,
+  // wrapped at boxWidth, fits the box: no line is wider, and the lines fit boxHeight (one
+  // line always does; a box one line tall at the full size keeps the text on one line).
+  // When none fits, minPixelSize: the text wraps at that size.
+  int FitPixelSize(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight, int minPixelSize);
+  // Whether the text at pixelSize, wrapped at boxWidth, fits the box (as FitPixelSize asks):
+  // no line wider than the box, and no more lines than the box holds at style.pixelSize.
+  bool Fits(std::string_view utf8, TextStyle style, int pixelSize, int boxWidth, int boxHeight);
+  // The lines the text is laid out in (wrapped at style.wrapWidth), as UTF-8.
+  std::vector<std::string> Lines(std::string_view utf8, const TextStyle& style);
   // Whether some font of the chain draws this code point.
   bool Covers(const std::string& fontPath, char32_t codepoint);
 
@@ -69,6 +79,7 @@ class TextRasterizer {
   std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
   // From the tallest of the fonts the lines use, the first font setting the rhythm.
   static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);
+  int LineHeightAt(const TextStyle& style, int pixelSize);
 
   const FontManifest& m_manifest;
   std::map<std::string, std::optional<platform::MappedFile>> m_files;

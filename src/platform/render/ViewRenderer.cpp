@@ -69,6 +69,7 @@ void DrawView(const ui::View& view, float parentAlpha, Renderer& out) {
     if (!text->font.empty()) draw.style.fontPath = text->font;
     draw.style.pixelSize = text->size;
     draw.style.lineSpacing = text->lineSpacing;
+    if (text->fit) draw.minFitSize = text->MinimumSize();
     SetAlignment(text->align, draw);
     draw.world = ToAffine(view.WorldMatrix());
     draw.width = size.x;

@@ -149,6 +149,8 @@ struct Template::Node {
     std::optional<Color> color;
     std::optional<TextAlign> align;
     std::optional<float> lineSpacing;
+    std::optional<bool> fit;
+    std::optional<float> minSize;
   };
   struct ButtonKeys {
     std::optional<bool> interactable;
@@ -236,7 +238,7 @@ void ReadParts(Template::Node& node, const json& j, const Where& where) {
   }
   if (auto it = j.find("text"); it != j.end()) {
     const Where at = where.At("text");
-    RequireObject(*it, at, {"value", "font", "size", "color", "align", "lineSpacing"});
+    RequireObject(*it, at, {"value", "font", "size", "color", "align", "lineSpacing", "fit", "minSize"});
     auto& text = node.text.emplace();
     Optional(*it, "value", at, text.value, ReadString);
     Optional(*it, "font", at, text.font, ReadString);
@@ -244,6 +246,8 @@ void ReadParts(Template::Node& node, const json& j, const Where& where) {
     Optional(*it, "color", at, text.color, ReadColor);
     Optional(*it, "align", at, text.align, [](const json& v, const Where& w) { return ReadName(v, w, kAligns); });
     Optional(*it, "lineSpacing", at, text.lineSpacing, ReadFloat);
+    Optional(*it, "fit", at, text.fit, ReadBool);
+    Optional(*it, "minSize", at, text.minSize, ReadFloat);
   }
   if (auto it = j.find("button"); it != j.end()) {
     const Where at = where.At("button");
@@ -497,6 +501,8 @@ void Template::Apply(View& view, const Node& node, const std::string& file, Buil
     if (node.text->color) text.color = *node.text->color;
     if (node.text->align) text.align = *node.text->align;
     if (node.text->lineSpacing) text.lineSpacing = *node.text->lineSpacing;
+    if (node.text->fit) text.fit = *node.text->fit;
+    if (node.text->minSize) text.minSize = static_cast<int>(*node.text->minSize);
   }
   if (node.toggleGroup) {
     ToggleGroup& group = view.AddToggleGroup();
@@ -634,6 +640,8 @@ json Template::ToJson(const View& view) {
     if (text->color != Color::White()) out["color"] = text->color.ToHex();
     if (text->align != TextAlign::Center) out["align"] = NameOf(kAligns, text->align);
     if (text->lineSpacing != 1) out["lineSpacing"] = detail::WriteFloat(text->lineSpacing);
+    if (!text->fit) out["fit"] = false;
+    if (text->minSize != 0) out["minSize"] = text->minSize;
   }
   if (const Button* button = view.GetButton()) {
     json& out = node["button"] = json::object();

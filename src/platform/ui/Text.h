@@ -2,6 +2,7 @@
 // view's rectangle.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -28,6 +29,18 @@ class Text {
   Color color;
   TextAlign align = TextAlign::Center;
   float lineSpacing = 1;   // multiple of the font's line height
+  // A text too long for its view is drawn smaller, down to its minimum size, and wraps
+  // below that. `fit` false keeps the size whatever the text (it may overflow).
+  bool fit = true;
+  int minSize = 0;         // design units; 0: the automatic minimum, MinimumSize()
+
+  static constexpr int kSmallestFitSize = 20;
+  // The size a fitted text never goes below: minSize, or two fifths of the size but not
+  // under 20 (nor over the size itself).
+  int MinimumSize() const {
+    if (minSize > 0) return std::min(minSize, size);
+    return std::min(size, std::max(kSmallestFitSize, size * 2 / 5));
+  }
 
   Tween& DOFade(float alpha, Seconds duration);
   Tween& DOColor(Color to, Seconds duration);

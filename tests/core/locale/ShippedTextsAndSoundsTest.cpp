@@ -151,6 +151,25 @@ TEST(ShippedTexts, TheFontOfEachLanguageDrawsEveryGlyphOfItsColumn) {
   }
 }
 
+// The Portuguese column is Brazilian: words only Portugal uses stand out to a Brazilian player.
+TEST(ShippedTexts, ThePortugueseColumnIsBrazilian) {
+  const std::vector<std::pair<std::string, std::string>> european = {
+      {"partilh", "compartilh"}, {"ecrã", "tela"},         {"telemóvel", "celular"}, {"equipa", "equipe"},
+      {"utilizador", "usuário"}, {"registo", "registro"}, {"ficheiro", "arquivo"},  {"descarregar", "baixar"}};
+  for (const TLanguage& row : LanguageRows()) {
+    std::string text = " " + row.L_PT;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [word, brazilian] : european) {
+      // As a word of its own: "partilhar", not the end of "compartilhar".
+      for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const bool insideAWord = std::isalpha(static_cast<unsigned char>(text[at - 1])) != 0;
+        EXPECT_TRUE(insideAWord)
+            << row.ID << " \"" << row.L_PT << "\": in Brazil " << brazilian;
+      }
+    }
+  }
+}
+
 class ShippedSounds : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

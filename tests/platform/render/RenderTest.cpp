@@ -130,6 +130,79 @@ TEST_F(TextLayout, EachGlyphComesFromTheFirstFontThatHasItAndBadBytesDoNotStopIt
   EXPECT_EQ(text.Render("", style), nullptr);
 }
 
+struct FitCase {
+  const char* text;
+  int boxWidth, boxHeight;
+  int size, minimum;
+  const char* expect;  // "keeps", "shrinks" (to one line, above the minimum), "wraps" (at the full size), "minimum"
+};
+
+TEST_F(TextLayout, ATextShrinksToFitItsBoxDownToItsMinimumThenWraps) {
+  const std::vector<FitCase> cases = {
+      {"Share", 180, 60, 36, 20, "keeps"},
+      {"Compartilhar", 176, 64, 36, 20, "shrinks"},
+      {"2,147,483,647", 504, 110, 96, 38, "shrinks"},
+      {"Перетащите жизнь на 1 в центре и соберите три", 504, 48, 36, 20, "minimum"},
+      {"Merge the numbers to climb the levels", 504, 160, 36, 20, "wraps"},
+      {"", 100, 40, 36, 20, "keeps"},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextStyle style;
+    style.pixelSize = c.size;
+    const int size = text.FitPixelSize(c.text, style, c.boxWidth, c.boxHeight, c.minimum);
+    style.pixelSize = size;
+    style.wrapWidth = c.boxWidth;
+    const size_t lines = text.Lines(c.text, style).size();
+    const std::string expect = c.expect;
+    if (expect == "keeps") {
+      EXPECT_EQ(size, c.size);
+    }
+    if (expect == "wraps") {
+      EXPECT_EQ(size, c.size);
+      EXPECT_GE(lines, 2u);
+    }
+    if (expect == "shrinks") {
+      EXPECT_LT(size, c.size);
+      EXPECT_GT(size, c.minimum);
+      EXPECT_EQ(lines, 1u);
+      EXPECT_LE(text.Measure(c.text, style).first, c.boxWidth);
+      style.pixelSize = size + 1;
+      style.wrapWidth = 0;
+      EXPECT_GT(text.Measure(c.text, style).first, c.boxWidth) << "the largest size that fits";
+    }
+    if (expect == "minimum") {
+      EXPECT_EQ(size, c.minimum);
+      EXPECT_GE(lines, 2u) << "below the minimum it wraps";
+      EXPECT_LE(text.Measure(c.text, style).first, c.boxWidth);
+    }
+  }
+}
+
+// The renderer draws a fitting text at its size and a long one smaller, never wider than its view.
+TEST(ViewRenderer, TextsAskToFitTheirViewUnlessTheyOptOut) {
+  ui::Canvas canvas;
+  ui::View& label = canvas.Root().AddChild("Label");
+  label.SetSize({200, 60});
+  ui::Text& text = label.AddText();
+  text.value = "Compartilhar";
+  text.size = 36;
+  RecordingRenderer out;
+  ViewRenderer::Draw(canvas.Root(), out);
+  ASSERT_EQ(out.texts.size(), 1u);
+  EXPECT_EQ(out.texts[0].draw.minFitSize, 20);
+  text.size = 96;
+  text.fit = false;
+  out.texts.clear();
+  ViewRenderer::Draw(canvas.Root(), out);
+  EXPECT_EQ(out.texts[0].draw.minFitSize, 0);
+  text.fit = true;
+  text.minSize = 50;
+  out.texts.clear();
+  ViewRenderer::Draw(canvas.Root(), out);
+  EXPECT_EQ(out.texts[0].draw.minFitSize, 50);
+}
+
 TEST(ViewRenderer, ActiveViewsAreDrawnParentFirstWithTheirAlphaMultiplied) {
   ui::Canvas canvas;
   ui::View& root = canvas.Root();
