@@ -6,6 +6,8 @@
 #include "app/BenchScene.h"
 #include "app/PlaceholderScene.h"
 #include "game1/Game1Scene.h"
+#include "game3/Game3Scene.h"
+#include "game3/Game3Views.h"
 #include "shell/ShellViews.h"
 
 namespace {
@@ -19,6 +21,8 @@ void Scenes::RegisterAll() {
   RegisterShellViews();
   Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
   Register("game1", [](ui::View& root) { Game1Scene::Build(root); });
+  RegisterGame3Views();
+  Register("game3", [](ui::View& root) { Game3Scene::Build(root); });
   Register("bench", [](ui::View& root) { BenchScene::Build(root, BenchScene::TweenMix("mixed")); });
 }
 
