@@ -1,11 +1,14 @@
 // Dot-puzzle levels: solver time on the shipped pack's hardest level and on sets of
 // 10 x 10 and larger boards, and the generator's time for one category.
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "CoverGenerator.h"
@@ -24,7 +27,7 @@ struct PackBoard {
   int64_t peakStates = 0;
 };
 
-// The shipped level whose solve keeps the most frontier states alive.
+// The shipped level whose sweep keeps the most frontier states alive.
 PackBoard HardestPackLevel() {
   std::ifstream in(std::string(NUMBROOK_SOURCE_ASSETS) + "/Config/G00301.json");
   std::ostringstream text;
@@ -38,7 +41,7 @@ PackBoard HardestPackLevel() {
     std::vector<std::string> problems;
     const DotPuzzle puzzle = LevelSolution::FromMap(*map, problems).Puzzle();
     LinkSolverStats stats;
-    LinkSolver::CountSolutions(puzzle, 2, &stats);
+    LinkSolver::CountBySweep(puzzle, 2, &stats);
     if (stats.peakStates > hardest.peakStates) hardest = {row.at("ID").get<int>(), puzzle, stats.peakStates};
   }
   return hardest;
@@ -64,26 +67,48 @@ void BM_SolvePackHardestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolvePackHardestLevel)->Unit(benchmark::kMillisecond);
 
-// Args: board side, colours. Time per iteration covers the whole set; per board below.
-void BM_SolveBoardSet(benchmark::State& state) {
-  constexpr int kBoards = 6;
+enum Counter { kPick, kSweep, kSat };
+
+int CountWith(int counter, const DotPuzzle& board) {
+  switch (counter) {
+    case kSweep: return LinkSolver::CountBySweep(board, 2);
+    case kSat: return LinkSolver::CountBySat(board, 2);
+    default: return LinkSolver::CountSolutions(board, 2);
+  }
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Args: board side, colours, counter (0 the count's own pick, 1 the sweep, 2 SAT). The
+// time covers the whole set of boards; the label gives the median and the worst board,
+// each timed once on its own.
+void BM_SolveBoards(benchmark::State& state) {
+  constexpr int kBoards = 16;
   const int size = static_cast<int>(state.range(0));
   const int colours = static_cast<int>(state.range(1));
+  const int counter = static_cast<int>(state.range(2));
   const auto boards = Boards(size, colours, kBoards);
+  std::vector<double> each;
   int unique = 0;
+  for (const auto& b : boards) {
+    const auto start = std::chrono::steady_clock::now();
+    unique += CountWith(counter, b) == 1 ? 1 : 0;
+    each.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+  }
+  std::sort(each.begin(), each.end());
   for (auto _ : state) {
-    unique = 0;
-    for (const auto& b : boards) unique += LinkSolver::CountSolutions(b, 2) == 1 ? 1 : 0;
+    for (const auto& b : boards) benchmark::DoNotOptimize(CountWith(counter, b));
   }
   state.SetItemsProcessed(state.iterations() * kBoards);
-  state.SetLabel(std::to_string(kBoards) + " boards " + std::to_string(size) + " x " + std::to_string(size) + ", " +
-                 std::to_string(colours) + " colours, " + std::to_string(unique) + " unique");
+  state.SetLabel(fmt::format("{} x {}, {} colours, {}: median {:.2f} ms, worst {:.2f} ms, {} of {} unique", size, size,
+                             colours, counter == kSweep ? "sweep" : counter == kSat ? "SAT" : "pick",
+                             (each[kBoards / 2 - 1] + each[kBoards / 2]) / 2, each.back(), unique, kBoards));
 }
-BENCHMARK(BM_SolveBoardSet)
-    ->Args({10, 10})
-    ->Args({10, 9})
-    ->Args({12, 14})
-    ->Args({14, 20})
+BENCHMARK(BM_SolveBoards)
+    ->ArgsProduct({{8}, {8}, {kSweep, kSat}})
+    ->ArgsProduct({{10}, {9, 10}, {kSweep, kSat}})
+    ->ArgsProduct({{12}, {10, 14}, {kSweep, kSat}})
+    ->ArgsProduct({{14}, {12, 16}, {kPick}})
     ->Unit(benchmark::kMillisecond);
 
 // Arg: threads. Makes category 310 (30 boards of 10 x 10) of the shipped plan.

@@ -129,6 +129,8 @@ TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     ASSERT_EQ(LinkSolver::CountSolutions(p, 200), std::min(exact, 200L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountSolutions(p, 2), std::min(exact, 2L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountSolutions(Transposed(p), 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySat(p, 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySat(p, 2), std::min(exact, 2L)) << "trial " << trial;
     several += exact > 1 ? 1 : 0;
   }
   EXPECT_GT(several, 300) << "the trials must include boards with more than one solution";
@@ -150,7 +152,31 @@ TEST(LinkSolver, KnownBoards) {
       {"a cell no line can reach", {1, 3, 1, {1, 1, 0}}, 0},
       {"lines that would have to cross", {2, 2, 2, {1, 2, 2, 1}}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(LinkSolver::CountSolutions(c.puzzle, 10), c.expected) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(LinkSolver::CountBySweep(c.puzzle, 10), c.expected) << c.name;
+    EXPECT_EQ(LinkSolver::CountBySat(c.puzzle, 10), c.expected) << c.name;
+  }
+}
+
+TEST(LinkSolver, TheTwoCountersAgreeOnLevelSizedBoards) {
+  // Boards of random lines that keep the house rules, unique or not, on the sizes of the
+  // level pack: the sweep and the SAT search must give the same capped count.
+  int unique = 0, several = 0;
+  for (int size = 6; size <= 9; ++size) {
+    CoverGenerator covers(size, size, size);
+    SplitMix64 rng(SplitMix64::Derive(77, static_cast<uint64_t>(size)));
+    for (int boards = 0; boards < 12;) {
+      auto cover = covers.Try(rng);
+      if (!cover) continue;
+      ++boards;
+      const DotPuzzle p = cover->Puzzle();
+      const int count = LinkSolver::CountBySweep(p, 2);
+      ASSERT_EQ(LinkSolver::CountBySat(p, 2), count) << size << " x " << size << ", board " << boards;
+      (count == 1 ? unique : several) += 1;
+    }
+  }
+  EXPECT_GT(unique, 0);
+  EXPECT_GT(several, 0);
 }
 
 TEST(LinkSolver, BoardsItCannotTakeCountNothing) {
@@ -164,6 +190,7 @@ TEST(LinkSolver, BoardsItCannotTakeCountNothing) {
   wide.dots.assign(static_cast<size_t>(wide.CellCount()), 0);
   wide.dots[0] = wide.dots[1] = 1;
   EXPECT_EQ(LinkSolver::CountSolutions(wide), 0) << "too wide both ways";
+  EXPECT_EQ(LinkSolver::CountBySat(wide), 0) << "too wide both ways";
 }
 
 TEST(LinkSolver, TheTutorialBoardHasOneSolution) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "SatLinkCount.h"
+
 namespace {
 
 constexpr int kSlotBits = 6;
@@ -244,21 +246,17 @@ bool EachColourHasTwoDots(const DotPuzzle& puzzle) {
   return std::all_of(seen.begin() + 1, seen.end(), [](int n) { return n == 2; });
 }
 
-}  // namespace
+bool IsWellFormed(const DotPuzzle& puzzle) {
+  if (puzzle.rows <= 0 || puzzle.cols <= 0 || puzzle.dots.size() != static_cast<size_t>(puzzle.CellCount())) return false;
+  if (std::min(puzzle.rows, puzzle.cols) > LinkSolver::kMaxWidth) return false;
+  return puzzle.colours >= 1 && puzzle.colours <= LinkSolver::kMaxColours && EachColourHasTwoDots(puzzle);
+}
 
-int LinkSolver::CountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
-  LinkSolverStats local;
-  LinkSolverStats& out = stats ? *stats : local;
-  out = {};
-  limit = std::clamp(limit, 1, 255);
-  if (puzzle.rows <= 0 || puzzle.cols <= 0 || puzzle.dots.size() != static_cast<size_t>(puzzle.CellCount())) return 0;
-  if (puzzle.colours < 1 || puzzle.colours > kMaxColours || !EachColourHasTwoDots(puzzle)) return 0;
-
+int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
   // Sweep along the longer side so that the frontier spans the shorter one.
   const bool transpose = puzzle.cols > puzzle.rows;
   const int height = transpose ? puzzle.cols : puzzle.rows;
   const int width = transpose ? puzzle.rows : puzzle.cols;
-  if (width > kMaxWidth) return 0;
   std::vector<int> dots(puzzle.dots.size());
   for (int r = 0; r < puzzle.rows; ++r) {
     for (int c = 0; c < puzzle.cols; ++c) {
@@ -268,4 +266,33 @@ int LinkSolver::CountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverSta
   }
   Sweep sweep(height, width, puzzle.colours, std::move(dots), limit);
   return sweep.Run(out);
+}
+
+enum class Counter { Pick, Sweep, Sat };
+
+int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter counter) {
+  LinkSolverStats local;
+  LinkSolverStats& out = stats ? *stats : local;
+  out = {};
+  limit = std::clamp(limit, 1, 255);
+  if (!IsWellFormed(puzzle)) return 0;
+  if (counter == Counter::Pick) {
+    counter = std::min(puzzle.rows, puzzle.cols) >= LinkSolver::kSatFromWidth ? Counter::Sat : Counter::Sweep;
+  }
+  if (counter == Counter::Sat) return SatCountSolutions(puzzle, limit, out);
+  return SweepCount(puzzle, limit, out);
+}
+
+}  // namespace
+
+int LinkSolver::CountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
+  return Count(puzzle, limit, stats, Counter::Pick);
+}
+
+int LinkSolver::CountBySweep(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
+  return Count(puzzle, limit, stats, Counter::Sweep);
+}
+
+int LinkSolver::CountBySat(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
+  return Count(puzzle, limit, stats, Counter::Sat);
 }

@@ -2,6 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <variant>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +15,11 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include "LinkSolver.h"
 #include "PackBuilder.h"
 #include "PackPlan.h"
 #include "PackWriter.h"
+#include "PlainBoard.h"
 
 namespace {
 
@@ -55,6 +60,34 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// Counts the solutions of each board file: 0, 1 or 2+ (two or more). A file that is
+// not a board is named with the line and column of the fault, and the exit status is 1.
+int CountBoards(const std::vector<std::string>& files) {
+  int status = 0;
+  fmt::print("{:<32} {:>7} {:>7} {:>6} {:>10}\n", "board", "size", "colours", "count", "ms");
+  for (const std::string& file : files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      fmt::print(stderr, "{}: not a readable file\n", file);
+      status = 1;
+      continue;
+    }
+    const auto board = PlainBoard::Parse(ReadFile(file));
+    if (const auto* error = std::get_if<PlainBoardError>(&board)) {
+      fmt::print(stderr, "{}:{}:{}: {}\n", file, error->line, error->column, error->reason);
+      status = 1;
+      continue;
+    }
+    const DotPuzzle& puzzle = std::get<DotPuzzle>(board);
+    const auto start = std::chrono::steady_clock::now();
+    const int count = LinkSolver::CountSolutions(puzzle, 2);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    fmt::print("{:<32} {:>7} {:>7} {:>6} {:>10.2f}\n", file, fmt::format("{}x{}", puzzle.rows, puzzle.cols),
+               puzzle.colours, count >= 2 ? "2+" : std::to_string(count), ms);
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +97,7 @@ int main(int argc, char** argv) {
   std::string outDir;
   bool verify = false;
   bool quiet = false;
+  std::vector<std::string> countFiles;
   app.add_option("--seed", options.seed, "pack seed (the shipped files use the default)")
       ->default_val(PackPlan::kRecordedSeed);
   app.add_option("-j,--jobs", options.jobs, "threads drawing levels")->check(CLI::Range(1, 64));
@@ -71,7 +105,11 @@ int main(int argc, char** argv) {
   app.add_option("-o,--out", outDir, "folder of G00301.json and G003.json (assets/Config)");
   app.add_flag("--verify", verify, "compare with the files in --out instead of writing them");
   app.add_flag("-q,--quiet", quiet, "no progress bar");
+  app.add_option("--count", countFiles,
+                 "count the solutions (0, 1, 2+) of boards in plain text, one file each: a line per row, "
+                 "'.' for an empty cell, a letter or digit per dot and the same one for its partner");
   CLI11_PARSE(app, argc, argv);
+  if (!countFiles.empty()) return CountBoards(countFiles);
 
   if (!quiet && isatty(STDERR_FILENO)) options.progress = DrawProgress;
   const auto plan = PackPlan::Standard();

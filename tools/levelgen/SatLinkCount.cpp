@@ -1,0 +1,226 @@
+// The encoding and the solve loop behind SatCountSolutions, on CaDiCaL.
+#include "SatLinkCount.h"
+
+#include <cadical.hpp>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "LinkSolver.h"
+
+namespace {
+
+// The board as variables: colour k of cell c, then one variable per pair of neighbours.
+class Encoding {
+ public:
+  explicit Encoding(const DotPuzzle& puzzle) : m_puzzle(puzzle), m_incident(static_cast<size_t>(puzzle.CellCount())) {
+    for (int r = 0; r < puzzle.rows; ++r) {
+      for (int c = 0; c < puzzle.cols; ++c) {
+        const int cell = r * puzzle.cols + c;
+        if (c + 1 < puzzle.cols) AddEdge(cell, cell + 1);
+        if (r + 1 < puzzle.rows) AddEdge(cell, cell + puzzle.cols);
+      }
+    }
+  }
+
+  int Colour(int cell, int colour) const { return 1 + cell * m_puzzle.colours + (colour - 1); }
+  int Edge(size_t edge) const { return 1 + m_puzzle.CellCount() * m_puzzle.colours + static_cast<int>(edge); }
+  size_t EdgeCount() const { return m_ends.size(); }
+  const std::array<int, 2>& Ends(size_t edge) const { return m_ends[edge]; }
+  const std::vector<size_t>& Incident(int cell) const { return m_incident[static_cast<size_t>(cell)]; }
+
+  void Write(CaDiCaL::Solver& sat) const {
+    sat.reserve(Edge(EdgeCount()));
+    for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) {
+      WriteCellColour(sat, cell);
+      WriteDegree(sat, cell);
+    }
+    for (size_t e = 0; e < EdgeCount(); ++e) WriteSameColour(sat, e);
+    for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) WriteColourNeighbours(sat, cell);
+  }
+
+ private:
+  void AddEdge(int a, int b) {
+    m_incident[static_cast<size_t>(a)].push_back(m_ends.size());
+    m_incident[static_cast<size_t>(b)].push_back(m_ends.size());
+    m_ends.push_back({a, b});
+  }
+
+  // A dot has its own colour; any other cell exactly one.
+  void WriteCellColour(CaDiCaL::Solver& sat, int cell) const {
+    const int dot = m_puzzle.dots[static_cast<size_t>(cell)];
+    const int colours = m_puzzle.colours;
+    if (dot != 0) {
+      for (int k = 1; k <= colours; ++k) Clause(sat, {k == dot ? Colour(cell, k) : -Colour(cell, k)});
+      return;
+    }
+    for (int k = 1; k <= colours; ++k) sat.add(Colour(cell, k));
+    sat.add(0);
+    for (int a = 1; a <= colours; ++a) {
+      for (int b = a + 1; b <= colours; ++b) Clause(sat, {-Colour(cell, a), -Colour(cell, b)});
+    }
+  }
+
+  // A dot ends one line edge; a line passes through any other cell on two.
+  void WriteDegree(CaDiCaL::Solver& sat, int cell) const {
+    const std::vector<size_t>& edges = Incident(cell);
+    const bool dot = m_puzzle.dots[static_cast<size_t>(cell)] != 0;
+    const size_t n = edges.size();
+    if (dot) {
+      for (size_t e : edges) sat.add(Edge(e));
+      sat.add(0);
+      for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) Clause(sat, {-Edge(edges[i]), -Edge(edges[j])});
+      }
+      return;
+    }
+    // At least two: leaving out any one edge, one of the others is still on.
+    for (size_t skip = 0; skip < n; ++skip) {
+      for (size_t i = 0; i < n; ++i) {
+        if (i != skip) sat.add(Edge(edges[i]));
+      }
+      sat.add(0);
+    }
+    // At most two: no three at once.
+    for (size_t i = 0; i < n; ++i) {
+      for (size_t j = i + 1; j < n; ++j) {
+        for (size_t k = j + 1; k < n; ++k) Clause(sat, {-Edge(edges[i]), -Edge(edges[j]), -Edge(edges[k])});
+      }
+    }
+  }
+
+  void WriteSameColour(CaDiCaL::Solver& sat, size_t edge) const {
+    const auto [a, b] = m_ends[edge];
+    for (int k = 1; k <= m_puzzle.colours; ++k) {
+      Clause(sat, {-Edge(edge), -Colour(a, k), Colour(b, k)});
+      Clause(sat, {-Edge(edge), Colour(a, k), -Colour(b, k)});
+    }
+  }
+
+  // Implied by the rules above but found far sooner this way: a cell's colour continues
+  // into one neighbour at a dot and into two anywhere else.
+  void WriteColourNeighbours(CaDiCaL::Solver& sat, int cell) const {
+    const std::vector<size_t>& edges = Incident(cell);
+    const bool dot = m_puzzle.dots[static_cast<size_t>(cell)] != 0;
+    std::vector<int> neighbours;
+    for (size_t e : edges) neighbours.push_back(m_ends[e][0] == cell ? m_ends[e][1] : m_ends[e][0]);
+    for (int k = 1; k <= m_puzzle.colours; ++k) {
+      const int dotColour = m_puzzle.dots[static_cast<size_t>(cell)];
+      if (dot && dotColour != k) continue;
+      const size_t skips = dot ? 1 : neighbours.size();
+      for (size_t skip = 0; skip < skips; ++skip) {
+        sat.add(-Colour(cell, k));
+        for (size_t i = 0; i < neighbours.size(); ++i) {
+          if (dot || i != skip) sat.add(Colour(neighbours[i], k));
+        }
+        sat.add(0);
+      }
+    }
+  }
+
+  static void Clause(CaDiCaL::Solver& sat, std::initializer_list<int> literals) {
+    for (int lit : literals) sat.add(lit);
+    sat.add(0);
+  }
+
+  const DotPuzzle& m_puzzle;
+  std::vector<std::vector<size_t>> m_incident;
+  std::vector<std::array<int, 2>> m_ends;
+};
+
+// One answer of the solver read back: which edges are on, and the loops among them.
+class Answer {
+ public:
+  Answer(const Encoding& encoding, const DotPuzzle& puzzle, CaDiCaL::Solver& sat)
+      : m_encoding(encoding), m_puzzle(puzzle), m_on(encoding.EdgeCount()) {
+    for (size_t e = 0; e < m_on.size(); ++e) m_on[e] = sat.val(encoding.Edge(e)) > 0;
+  }
+
+  // The cells on closed loops, one group per loop: everything no line from a dot reaches.
+  std::vector<std::vector<int>> Loops() const {
+    std::vector<char> reached(static_cast<size_t>(m_puzzle.CellCount()), 0);
+    for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) {
+      if (m_puzzle.dots[static_cast<size_t>(cell)] != 0) Walk(cell, reached);
+    }
+    std::vector<std::vector<int>> loops;
+    for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) {
+      if (reached[static_cast<size_t>(cell)]) continue;
+      std::vector<char> before = reached;
+      Walk(cell, reached);
+      auto& loop = loops.emplace_back();
+      for (int c = 0; c < m_puzzle.CellCount(); ++c) {
+        if (reached[static_cast<size_t>(c)] && !before[static_cast<size_t>(c)]) loop.push_back(c);
+      }
+    }
+    return loops;
+  }
+
+  // A loop holds no dot, so every line that covers its cells in a real solution comes in
+  // from outside: some edge across its border must be on.
+  void CutLoop(CaDiCaL::Solver& sat, const std::vector<int>& loop) const {
+    std::vector<char> inside(static_cast<size_t>(m_puzzle.CellCount()), 0);
+    for (int c : loop) inside[static_cast<size_t>(c)] = 1;
+    for (int c : loop) {
+      for (size_t e : m_encoding.Incident(c)) {
+        const auto& ends = m_encoding.Ends(e);
+        const int other = ends[0] == c ? ends[1] : ends[0];
+        if (!inside[static_cast<size_t>(other)]) sat.add(m_encoding.Edge(e));
+      }
+    }
+    sat.add(0);
+  }
+
+  // Any other solution leaves out at least one of this one's edges.
+  void Block(CaDiCaL::Solver& sat) const {
+    for (size_t e = 0; e < m_on.size(); ++e) {
+      if (m_on[e]) sat.add(-m_encoding.Edge(e));
+    }
+    sat.add(0);
+  }
+
+ private:
+  void Walk(int start, std::vector<char>& reached) const {
+    std::vector<int> stack{start};
+    reached[static_cast<size_t>(start)] = 1;
+    while (!stack.empty()) {
+      const int cell = stack.back();
+      stack.pop_back();
+      for (size_t e : m_encoding.Incident(cell)) {
+        if (!m_on[e]) continue;
+        const auto& ends = m_encoding.Ends(e);
+        const int other = ends[0] == cell ? ends[1] : ends[0];
+        if (reached[static_cast<size_t>(other)]) continue;
+        reached[static_cast<size_t>(other)] = 1;
+        stack.push_back(other);
+      }
+    }
+  }
+
+  const Encoding& m_encoding;
+  const DotPuzzle& m_puzzle;
+  std::vector<char> m_on;
+};
+
+constexpr int kSatisfiable = 10;
+
+}  // namespace
+
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats) {
+  CaDiCaL::Solver sat;
+  sat.set("quiet", 1);
+  const Encoding encoding(puzzle);
+  encoding.Write(sat);
+  int count = 0;
+  while (count < limit) {
+    ++stats.expansions;
+    if (sat.solve() != kSatisfiable) break;
+    const Answer answer(encoding, puzzle, sat);
+    const auto loops = answer.Loops();
+    for (const auto& loop : loops) answer.CutLoop(sat, loop);
+    if (!loops.empty()) continue;
+    ++count;
+    answer.Block(sat);
+  }
+  return count;
+}

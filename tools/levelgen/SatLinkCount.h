@@ -1,0 +1,13 @@
+// Counting the solutions of a dot board with a SAT solver: each cell takes one colour,
+// each dot has one line edge and every other cell two, an edge joins cells of one colour.
+// Closed loops that this allows are cut away lazily as the solver finds them, and each
+// solution found is blocked, so the next answer is a different one.
+#pragma once
+
+#include "DotPuzzle.h"
+
+struct LinkSolverStats;
+
+// The number of solutions of a well-formed board (each colour has two dots), capped at
+// `limit`.
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats);
