@@ -12,6 +12,7 @@
 #include "game1/G1UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "game2/G2BoardGenerator.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Tween.h"
@@ -55,7 +56,7 @@ void Finish::Start() {
   ui::View* offered = m_type == 1 ? m_btn_continue : m_type == 2 ? m_btn_coins : nullptr;
   if (offered) {
     offered->SetActive(true);
-    offered->DOScale(1.1f, 1.0f).SetLoops(ui::kEndless, ui::LoopType::Yoyo);
+    if (!ui::Motion::Reduced()) offered->DOScale(1.1f, 1.0f).SetLoops(ui::kEndless, ui::LoopType::Yoyo);
   }
   if (m_btn_no) {
     m_btn_no->SetScale(0.0f);

@@ -10,6 +10,7 @@
 #include "game1/G1BlockPool.h"
 #include "game1/G1CashLayer.h"
 #include "game1/Game1DataLoader.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Tween.h"
@@ -128,10 +129,10 @@ ui::Color G1Block::GetCurrentColor() const { return img_block ? img_block->color
 
 // ---- Moves and effects ----
 
-ui::Tween& G1Block::Move(int idx) { return Owner().DOLocalMove(GetToPosition(idx), kMoveSeconds); }
+ui::Tween& G1Block::Move(int idx) { return Owner().DOLocalMove(GetToPosition(idx), ui::Motion::Duration(kMoveSeconds)); }
 
 ui::Tween& G1Block::DelayMove(int idx, float delay) {
-  return Owner().DOLocalMove(GetToPosition(idx), kStepSeconds).SetDelay(delay).OnComplete([this] {
+  return Owner().DOLocalMove(GetToPosition(idx), ui::Motion::Duration(kStepSeconds)).SetDelay(delay).OnComplete([this] {
     if (m_pool) m_pool->FreeBlock(*this);
   });
 }
@@ -158,9 +159,10 @@ void G1Block::ShowScore() {
 ui::Sequence& G1Block::FadeOut() {
   if (txt_number) txt_number->Owner().SetActive(false);
   ui::Sequence& seq = NewSequence();
-  if (img_block) seq.Join(img_block->DOFade(0.0f, kFadeSeconds));
-  if (txt_number) seq.Join(txt_number->DOFade(0.0f, kFadeSeconds));
-  if (txt_shadow) seq.Join(txt_shadow->DOFade(0.0f, kFadeSeconds));
+  const float seconds = ui::Motion::Duration(kFadeSeconds);
+  if (img_block) seq.Join(img_block->DOFade(0.0f, seconds));
+  if (txt_number) seq.Join(txt_number->DOFade(0.0f, seconds));
+  if (txt_shadow) seq.Join(txt_shadow->DOFade(0.0f, seconds));
   return seq;
 }
 
@@ -255,6 +257,7 @@ void G1Block::StopShake() { StopMarkerShake(oneSub, m_oneSubHome); }
 void G1Block::Shake(ui::View* marker, ui::Vec2 home) {
   if (!marker || marker->IsTweening()) return;
   marker->SetLocalPosition(home);
+  if (ui::Motion::Reduced()) return;  // the marker alone says which cells the prop takes
   marker->DOShakePosition(kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness, true).SetLoops(ui::kEndless);
 }
 

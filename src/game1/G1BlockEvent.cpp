@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game1/G1Block.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/TweenManager.h"
 #include "platform/ui/View.h"
@@ -47,17 +48,18 @@ void G1BlockEvent::setNum(int n) {
 
 ui::Sequence& G1BlockEvent::FadeOut(ui::Color color) {
   ui::Sequence& seq = NewSequence();
+  const float seconds = ui::Motion::Duration(kFadeSeconds);
   if (img_block) {
     img_block->color = color;
     img_block->Owner().SetActive(true);
-    seq.Join(img_block->DOFade(0.0f, kFadeSeconds));
+    seq.Join(img_block->DOFade(0.0f, seconds));
   }
   if (txt_number) {
     txt_number->Owner().SetActive(false);
-    seq.Join(txt_number->DOFade(0.0f, kFadeSeconds));
+    seq.Join(txt_number->DOFade(0.0f, seconds));
   }
   // The piece's own look fades with it.
-  seq.Join(Owner().DOFade(0.0f, kFadeSeconds));
+  seq.Join(Owner().DOFade(0.0f, seconds));
   return seq;
 }
 

@@ -6,6 +6,7 @@
 #include "core/views/LanguageComponent.h"
 #include "game1/G1CashLayer.h"
 #include "game1/Game1DataLoader.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/TweenManager.h"
@@ -57,6 +58,7 @@ void Game1Host::ShowTips() {
   }
   tips->DOKill();
   tips->SetAlpha(1.0f);
+  if (ui::Motion::Reduced()) return;
   ui::NewSequence(tips).Append(tips->DOFade(0.5f, 1.0f)).Append(tips->DOFade(1.0f, 1.0f)).SetLoops(ui::kEndless);
 }
 

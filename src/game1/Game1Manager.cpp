@@ -25,6 +25,7 @@
 #include "game1/OverlayNumber.h"
 #include "game1/ParticlesControl.h"
 #include "platform/KeyValueStore.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
@@ -823,6 +824,7 @@ void Game1Manager::LiftGuideObjects() {
   const ui::View* space = finger.Parent() ? finger.Parent() : &Owner();
   finger.SetLocalPosition(space->WorldToLocal(CellWorldPosition(kGuideCell)) + m_fingerRect2);
   finger.SetActive(true);
+  if (ui::Motion::Reduced()) return;  // the finger points without bobbing
   ui::NewSequence(&finger)
       .Append(finger.DOLocalMove({0, -10}, 0.5f).SetRelative())
       .Append(finger.DOLocalMove({0, 10}, 0.5f).SetRelative())

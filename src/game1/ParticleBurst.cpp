@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/ui/Motion.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/View.h"
 
@@ -12,6 +13,7 @@ void ParticleBurst::Start() {
 }
 
 void ParticleBurst::Play() {
+  if (ui::Motion::Reduced()) return;  // decoration only
   m_playing = true;
   for (int i = 0; i < count; ++i) Emit(i);
   Owner().Invoke(lifetime, [this] { m_playing = false; });

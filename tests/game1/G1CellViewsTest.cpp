@@ -7,6 +7,8 @@
 #include "game1/G1CashLayer.h"
 #include "game1/OverlayNumber.h"
 #include "game1/ParticleBurst.h"
+#include "platform/ui/Motion.h"
+#include "support/TestSupport.h"
 #include "game1/ParticlesControl.h"
 #include "G1ViewFixture.h"
 
@@ -241,6 +243,31 @@ TEST_F(G1ViewTest, TheExplosionIsMadeAtItsPlaceInItsColourAndGoneAfterTwoSeconds
   EXPECT_EQ(effect->Find("child")->Child(0).GetImage()->color.r, red.r);
   Seconds(2.05);
   EXPECT_EQ(layer.Find("eff_comp"), nullptr);
+}
+
+// Reduced motion: the decoration stays still, what the game did still moves, in less time.
+TEST_F(G1ViewTest, ReducedMotionDropsParticlesAndShakesAndShortensTheMoves) {
+  testsupport::Store().SetInt(ui::Motion::kStoredKey, 1);
+  ui::View& layer = Root().AddChild("layer");
+  ui::View& holder = layer.AddChild("fx").AddChild("psControl");
+  holder.AddComponent<ParticlesControl>();
+  ParticlesControl::GetInstance()->PlayExplodeEffic({100, -50}, *ui::Color::FromHex("#E24B5B"));
+  ui::View* effect = layer.Find("eff_comp");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FALSE(effect->Find("child")->GetComponent<ParticleBurst>()->IsPlaying());
+  EXPECT_EQ(effect->Find("child")->ChildCount(), 0u) << "no particles";
+
+  ui::View& board = Root().AddChild("board");
+  G1BlockPool pool;
+  G1Block& cell = pool.CreateBlock(2, 12, board);
+  Frames(1);
+  EventCenter::Getinstate().EventTrigger(G1Block::kEventShowMinusOne);
+  EXPECT_TRUE(cell.oneSub->ActiveSelf()) << "the marker still shows the prop's cells";
+  EXPECT_FALSE(cell.oneSub->IsTweening()) << "without shaking";
+
+  cell.Move(13);
+  Seconds(G1Block::kMoveSeconds * ui::Motion::kShortenedShare + 0.02);
+  EXPECT_EQ(cell.Owner().LocalPosition(), G1Block::GetToPosition(13)) << "the move is kept, shortened";
 }
 
 TEST(G1OverlayNumber, ScoresShowPlainBelowOneThousandAndGroupedFromThere) {
