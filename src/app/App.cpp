@@ -121,6 +121,7 @@ ui::Vec2 App::ToPixels(ui::Vec2 design) const {
 void App::PointerDown(ui::Vec2 design) { m_canvas->GetInput().PointerDown(ToPixels(design)); }
 void App::PointerMove(ui::Vec2 design) { m_canvas->GetInput().PointerMove(ToPixels(design)); }
 void App::PointerUp(ui::Vec2 design) { m_canvas->GetInput().PointerUp(ToPixels(design)); }
+void App::PointerHover(ui::Vec2 design) { m_canvas->GetInput().PointerHover(ToPixels(design)); }
 void App::BackKey() { m_canvas->GetInput().BackKey(); }
 void App::KeyDown(ui::Key key) { m_canvas->GetInput().KeyDown(key); }
 
@@ -133,6 +134,8 @@ void App::PumpWindowEvents() {
       case K::PointerMove: input.PointerMove({e.x, e.y}); break;
       case K::PointerUp: input.PointerUp({e.x, e.y}); break;
       case K::PointerCancel: input.PointerCancel(); break;
+      case K::Hover: input.PointerHover({e.x, e.y}); break;
+      case K::Leave: input.PointerLeave(); break;
       case K::Back: input.BackKey(); break;
       case K::Key: input.KeyDown(e.key); break;
       case K::Quit: m_quit = true; break;
@@ -170,6 +173,7 @@ void App::Tick(double deltaSeconds) {
   const std::vector<std::filesystem::path> screenshots = PlayScript();
   m_main.Update(deltaSeconds);
   m_canvas->Tick(ui::Seconds(deltaSeconds));
+  m_window->ShowHandCursor(m_canvas->GetInput().OverPressable());
   Draw(FrameIsLookedAt(screenshots));
   m_store->EndBatch();
   // The sound opens once the first frame is on screen: loading the mixer and its decoders
@@ -191,7 +195,7 @@ void App::Draw(bool pixels) {
     DrawPixels();
   } else {
     m_walkOnly.BeginFrame(kCanvasClear);
-    render::ViewRenderer::Draw(m_canvas->Root(), m_walkOnly);
+    render::ViewRenderer::Draw(m_canvas->Root(), m_walkOnly, Look());
     m_walkOnly.EndFrame();
     m_pixelsCurrent = false;
   }
@@ -204,10 +208,15 @@ void App::Draw(bool pixels) {
   }
 }
 
+render::PointerLook App::Look() const {
+  const ui::Input& input = m_canvas->GetInput();
+  return {input.HoveredView(), input.PressedView()};
+}
+
 void App::DrawPixels() {
   render::SdlRenderer& renderer = m_window->Renderer();
   renderer.BeginFrame(kCanvasClear);
-  render::ViewRenderer::Draw(m_canvas->Root(), renderer);
+  render::ViewRenderer::Draw(m_canvas->Root(), renderer, Look());
   renderer.EndFrame();
   m_window->Present();
   m_pixelsCurrent = true;

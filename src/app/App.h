@@ -15,6 +15,7 @@
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/Main.h"
 #include "platform/Paths.h"
+#include "platform/render/ViewRenderer.h"
 #include "platform/render/WalkOnlyRenderer.h"
 #include "platform/ui/Geometry.h"
 
@@ -51,6 +52,8 @@ class App {
   void PointerDown(ui::Vec2 design);
   void PointerMove(ui::Vec2 design);
   void PointerUp(ui::Vec2 design);
+  // A mouse resting over a point (no button held).
+  void PointerHover(ui::Vec2 design);
   void BackKey();
   void KeyDown(ui::Key key);
   // The current frame as a PNG; a headless frame that was not rasterised is drawn first.
@@ -75,6 +78,8 @@ class App {
   bool FrameIsLookedAt(const std::vector<std::filesystem::path>& screenshots) const;
   void Draw(bool pixels);
   void DrawPixels();
+  // The mouse's hovered and held-down buttons, for their looks.
+  render::PointerLook Look() const;
   void WriteScheduledScreenshot();
   ui::Vec2 ToPixels(ui::Vec2 design) const;
 

@@ -48,6 +48,21 @@ void AppDriver::Drag(ui::Vec2 from, ui::Vec2 to, double seconds) {
 
 void AppDriver::TapView(std::string_view path) { Tap(CentreOf(path)); }
 
+void AppDriver::Hover(ui::Vec2 design) {
+  m_app->PointerHover(design);
+  Step(1);
+}
+
+void AppDriver::Press(ui::Vec2 design) {
+  m_app->PointerDown(design);
+  Step(1);
+}
+
+void AppDriver::Release(ui::Vec2 design) {
+  m_app->PointerUp(design);
+  Step(1);
+}
+
 void AppDriver::Back() {
   m_app->BackKey();
   Step(1);

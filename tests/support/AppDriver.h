@@ -30,6 +30,10 @@ class AppDriver {
   void Drag(ui::Vec2 from, ui::Vec2 to, double seconds);
   // Taps the centre of the view at `path` (names from the canvas root, "a/b/c").
   void TapView(std::string_view path);
+  // A mouse resting over a point with no button held, from the next frame on.
+  void Hover(ui::Vec2 design);
+  void Press(ui::Vec2 design);
+  void Release(ui::Vec2 design);
   void Back();
   // A key pressed before the next frame (the arrows, Enter, Space, Tab, digits).
   void PressKey(ui::Key key);

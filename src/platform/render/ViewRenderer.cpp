@@ -8,7 +8,22 @@ namespace {
 
 Affine ToAffine(const ui::Affine& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
-Rgba ToRgba(const ui::Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+enum class Shade { None, Hover, Pressed };
+
+Rgba ToRgba(const ui::Color& c, float alpha, Shade shade) {
+  switch (shade) {
+    case Shade::None: break;
+    case Shade::Hover: {
+      const float k = ViewRenderer::kHoverLighten;
+      return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a * alpha};
+    }
+    case Shade::Pressed: {
+      const float k = ViewRenderer::kPressedDarken;
+      return {c.r * k, c.g * k, c.b * k, c.a * alpha};
+    }
+  }
+  return {c.r, c.g, c.b, c.a * alpha};
+}
 
 void SetFill(const ui::Image& image, SpriteDraw& draw) {
   draw.fillAmount = image.fillAmount;
@@ -48,10 +63,11 @@ void SetAlignment(ui::TextAlign align, TextDraw& draw) {
   }
 }
 
-void DrawView(const ui::View& view, float parentAlpha, Renderer& out) {
+void DrawView(const ui::View& view, float parentAlpha, Shade parentShade, const PointerLook& look, Renderer& out) {
   if (!view.ActiveSelf()) return;
   const float alpha = parentAlpha * view.Alpha();
   if (alpha <= 0.0f) return;
+  const Shade shade = &view == look.pressed ? Shade::Pressed : &view == look.hovered ? Shade::Hover : parentShade;
   const ui::Vec2 size = view.Size();
   if (const ui::Image* image = view.GetImage()) {
     SpriteDraw draw;
@@ -59,7 +75,10 @@ void DrawView(const ui::View& view, float parentAlpha, Renderer& out) {
     draw.world = ToAffine(view.WorldMatrix());
     draw.width = size.x;
     draw.height = size.y;
-    draw.color = ToRgba(image->color, alpha);
+    draw.color = ToRgba(image->color, alpha, shade);
+    // Under the mouse the button's own face also grows more opaque, so a faint (glass)
+    // face shows it too.
+    if (shade == Shade::Hover && parentShade != Shade::Hover) draw.color.a += (alpha - draw.color.a) * ViewRenderer::kFaceOpacity;
     SetFill(*image, draw);
     out.DrawSprite(draw);
   }
@@ -74,14 +93,16 @@ void DrawView(const ui::View& view, float parentAlpha, Renderer& out) {
     draw.world = ToAffine(view.WorldMatrix());
     draw.width = size.x;
     draw.height = size.y;
-    draw.color = ToRgba(text->color, alpha);
+    draw.color = ToRgba(text->color, alpha, shade);
     out.DrawText(draw);
   }
-  for (const auto& child : view.Children()) DrawView(*child, alpha, out);
+  for (const auto& child : view.Children()) DrawView(*child, alpha, shade, look, out);
 }
 
 }  // namespace
 
-void ViewRenderer::Draw(const ui::View& root, Renderer& out) { DrawView(root, 1.0f, out); }
+void ViewRenderer::Draw(const ui::View& root, Renderer& out, PointerLook look) {
+  DrawView(root, 1.0f, Shade::None, look, out);
+}
 
 }  // namespace render

@@ -38,6 +38,24 @@ std::optional<ui::Key> GameKey(SDL_Keycode sym, bool shift) {
   return std::nullopt;
 }
 
+// A controller's buttons as the keys: the D-pad moves, A confirms, B goes back.
+std::optional<HostEvent> ControllerButton(Uint8 button) {
+  using K = HostEvent::Kind;
+  using ui::Key;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return HostEvent{K::Key, 0, 0, Key::Up};
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return HostEvent{K::Key, 0, 0, Key::Down};
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return HostEvent{K::Key, 0, 0, Key::Left};
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return HostEvent{K::Key, 0, 0, Key::Right};
+    case SDL_CONTROLLER_BUTTON_A: return HostEvent{K::Key, 0, 0, Key::Enter};
+    case SDL_CONTROLLER_BUTTON_B: return HostEvent{K::Back};
+    default: return std::nullopt;
+  }
+}
+
+constexpr int kStickPushed = 16000;  // of 32767
+constexpr int kStickCentred = 8000;
+
 bool IsRepeatingKey(ui::Key key) {
   using ui::Key;
   return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down || key == Key::Tab || key == Key::BackTab;
@@ -57,6 +75,10 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
   if (!HasGpu()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  }
+  // Controllers are optional: without the subsystem the keyboard and mouse still work.
+  if (!m_headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    spdlog::info("no game controller support: {}", SDL_GetError());
   }
   if (m_headless) {
     m_offscreen = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), 32,
@@ -91,6 +113,12 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
 }
 
 Window::~Window() {
+  for (SDL_GameController* controller : m_controllers) SDL_GameControllerClose(controller);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (m_handCursor) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(m_handCursor);
+  }
   m_renderer.reset();
   if (m_sdl) SDL_DestroyRenderer(m_sdl);
   if (m_offscreen) SDL_FreeSurface(m_offscreen);
@@ -141,10 +169,34 @@ std::vector<HostEvent> Window::PollEvents() {
         if (e.button.button == SDL_BUTTON_LEFT) pointer(K::PointerDown, static_cast<float>(e.button.x) * ppp, static_cast<float>(e.button.y) * ppp);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && m_finger < 0) pointer(K::PointerUp, static_cast<float>(e.button.x) * ppp, static_cast<float>(e.button.y) * ppp);
+        // Only the left button presses; the others (a right-click) do nothing.
+        if (e.button.button == SDL_BUTTON_LEFT && m_finger < 0) {
+          const float x = static_cast<float>(e.button.x) * ppp, y = static_cast<float>(e.button.y) * ppp;
+          pointer(K::PointerUp, x, y);
+          events.push_back({K::Hover, x, y});
+        }
         break;
       case SDL_MOUSEMOTION:
-        if (m_finger < 0) pointer(K::PointerMove, static_cast<float>(e.motion.x) * ppp, static_cast<float>(e.motion.y) * ppp);
+        if (m_finger < 0) {
+          const float x = static_cast<float>(e.motion.x) * ppp, y = static_cast<float>(e.motion.y) * ppp;
+          if (m_pointerDown) {
+            pointer(K::PointerMove, x, y);
+          } else {
+            events.push_back({K::Hover, x, y});
+          }
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (auto event = ControllerButton(e.cbutton.button)) events.push_back(*event);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        StickMotion(e.caxis, events);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -183,6 +235,9 @@ std::vector<HostEvent> Window::PollEvents() {
             cancelPointer();
             events.push_back({K::Pause});
             break;
+          case SDL_WINDOWEVENT_LEAVE:
+            events.push_back({K::Leave});
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
             events.push_back({K::Resume});
@@ -204,6 +259,59 @@ std::vector<HostEvent> Window::PollEvents() {
     }
   }
   return events;
+}
+
+void Window::OpenController(int joystickIndex) {
+  if (!SDL_IsGameController(joystickIndex)) return;
+  SDL_GameController* controller = SDL_GameControllerOpen(joystickIndex);
+  if (!controller) return;
+  // The same device may be announced again (at start and on a reconnect).
+  for (SDL_GameController* open : m_controllers) {
+    if (open == controller) {
+      SDL_GameControllerClose(controller);
+      return;
+    }
+  }
+  spdlog::info("game controller: {}", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "unnamed");
+  m_controllers.push_back(controller);
+}
+
+void Window::CloseController(SDL_JoystickID id) {
+  for (auto it = m_controllers.begin(); it != m_controllers.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+      SDL_GameControllerClose(*it);
+      m_controllers.erase(it);
+      return;
+    }
+  }
+}
+
+void Window::StickMotion(const SDL_ControllerAxisEvent& axis, std::vector<HostEvent>& events) {
+  const bool horizontal = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!horizontal && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  int& held = horizontal ? m_stickX : m_stickY;
+  const int value = axis.value;
+  if (held != 0) {
+    if (value > -kStickCentred && value < kStickCentred) held = 0;
+    return;
+  }
+  if (value <= -kStickPushed) {
+    held = -1;
+  } else if (value >= kStickPushed) {
+    held = 1;
+  } else {
+    return;
+  }
+  using ui::Key;
+  const Key key = horizontal ? (held < 0 ? Key::Left : Key::Right) : (held < 0 ? Key::Up : Key::Down);  // y grows downwards
+  events.push_back({HostEvent::Kind::Key, 0, 0, key});
+}
+
+void Window::ShowHandCursor(bool hand) {
+  if (!m_window || hand == m_hand) return;
+  m_hand = hand;
+  if (!m_handCursor) m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_SetCursor(hand && m_handCursor ? m_handCursor : SDL_GetDefaultCursor());
 }
 
 void Window::Present() { SDL_RenderPresent(m_sdl); }

@@ -1,6 +1,6 @@
 // The game's window, or in headless runs an offscreen canvas: SDL set-up, the event pump
-// turned into host events (one pointer, the back key and the game keys, focus, quit), presenting and
-// screenshots.
+// turned into host events (one pointer, mouse hover, the back key and the game keys, a game
+// controller as the same keys, focus, quit), the pointer's shape, presenting and screenshots.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -17,7 +17,7 @@
 namespace render {
 
 struct HostEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Back, Key, Quit, Pause, Resume };
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Hover, Leave, Back, Key, Quit, Pause, Resume };
   Kind kind;
   float x = 0, y = 0;  // output pixels (y down)
   ui::Key key = ui::Key::Enter;  // for Kind::Key
@@ -46,10 +46,16 @@ class Window {
   // The design canvas as a PNG; false with a log line when it cannot be written.
   bool Screenshot(const std::filesystem::path& file);
   void ToggleFullscreen();
+  // The hand over something pressable, else the arrow (nothing in headless runs).
+  void ShowHandCursor(bool hand);
   bool Headless() const { return m_headless; }
 
  private:
   void UpdateLetterbox();
+  void OpenController(int joystickIndex);
+  void CloseController(SDL_JoystickID id);
+  // A stick pushed past the threshold gives one arrow until it comes back to the middle.
+  void StickMotion(const SDL_ControllerAxisEvent& axis, std::vector<HostEvent>& events);
   float PixelsPerPoint() const;
 
   bool m_headless;
@@ -59,6 +65,10 @@ class Window {
   std::unique_ptr<SdlRenderer> m_renderer;
   bool m_pointerDown = false;
   SDL_FingerID m_finger = -1;
+  std::vector<SDL_GameController*> m_controllers;
+  int m_stickX = 0, m_stickY = 0;  // -1, 0, 1: where the stick was last pushed
+  SDL_Cursor* m_handCursor = nullptr;
+  bool m_hand = false;
 };
 
 }  // namespace render

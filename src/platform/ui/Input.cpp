@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Toggle.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -50,6 +51,8 @@ void Input::PointerDown(Vec2 screen) { m_fed.push_back({Sample::Down, screen}); 
 void Input::PointerMove(Vec2 screen) { m_fed.push_back({Sample::Move, screen}); }
 void Input::PointerUp(Vec2 screen) { m_fed.push_back({Sample::Up, screen}); }
 void Input::PointerCancel() { m_fed.push_back({Sample::Cancel, m_screen}); }
+void Input::PointerHover(Vec2 screen) { m_fed.push_back({Sample::Hover, screen}); }
+void Input::PointerLeave() { m_fed.push_back({Sample::Leave, m_screen}); }
 void Input::BackKey() { ++m_backFed; }
 void Input::KeyDown(Key key) { m_keysFed.push_back(key); }
 
@@ -87,8 +90,38 @@ void Input::Process(View& root) {
       case Sample::Move: Move(root, sample.screen); break;
       case Sample::Up: Release(root, sample.screen, false); break;
       case Sample::Cancel: Release(root, sample.screen, true); break;
+      case Sample::Hover:
+        m_hoverKnown = true;
+        m_hoverScreen = sample.screen;
+        break;
+      case Sample::Leave: m_hoverKnown = false; break;
     }
   }
+  UpdateLook(root);
+}
+
+bool Input::IsPressable(const View* view) {
+  if (!view) return false;
+  const Button* button = view->GetButton();
+  const Toggle* toggle = view->GetToggle();
+  return (button && button->interactable) || (toggle && toggle->interactable);
+}
+
+// Looked up every frame, not only when the pointer moves: a dialog that opens under a
+// still mouse takes the hover from the button behind it.
+void Input::UpdateLook(View& root) {
+  m_hovered = {};
+  m_pressedLook = {};
+  if (m_down) {
+    View* clicked = m_clickTarget.Live();
+    if (IsPressable(clicked) && !m_dragBegan && HandlerFor(HitTest(root, m_position), PointerKind::Click) == clicked) {
+      m_pressedLook = clicked->Ref();
+    }
+    return;
+  }
+  if (!m_hoverKnown) return;
+  View* under = HandlerFor(HitTest(root, m_mapping.ToDesign(m_hoverScreen)), PointerKind::Click);
+  if (IsPressable(under)) m_hovered = under->Ref();
 }
 
 void Input::Press(View& root, Vec2 screen) {

@@ -50,6 +50,9 @@ class Input {
   void PointerUp(Vec2 screen);
   // Focus lost: a held pointer is let go without a click.
   void PointerCancel();
+  // A mouse over the window without a button held (touch never hovers), and leaving it.
+  void PointerHover(Vec2 screen);
+  void PointerLeave();
   void BackKey();
   void KeyDown(Key key);
 
@@ -69,6 +72,14 @@ class Input {
   // press. A screen above the others (a dialog) takes its keys before the ones below look.
   bool ConsumeKey(Key key);
 
+  // The pressable view (an interactable button or toggle) the mouse is over, with no
+  // button held; and the one held down while the pointer is still on it. Either may be null.
+  View* HoveredView() const { return m_hovered.Live(); }
+  View* PressedView() const { return m_pressedLook.Live(); }
+  // Over something that a click would press (the pointer shows a hand).
+  bool OverPressable() const { return HoveredView() || PressedView(); }
+  static bool IsPressable(const View* view);
+
   ScreenMapping& Mapping() { return m_mapping; }
   const ScreenMapping& Mapping() const { return m_mapping; }
   float DragThreshold() const { return m_dragThreshold; }
@@ -81,7 +92,7 @@ class Input {
   void Process(View& root);
 
  private:
-  enum class Sample { Down, Move, Up, Cancel };
+  enum class Sample { Down, Move, Up, Cancel, Hover, Leave };
   struct Fed {
     Sample kind;
     Vec2 screen;
@@ -92,6 +103,8 @@ class Input {
   void Release(View& root, Vec2 screen, bool cancelled);
   void Send(PointerKind kind, const ViewRef& to, View* hit);
   void SetButtonPressed(bool pressed);
+  // Works out the hovered and pressed looks after the frame's samples.
+  void UpdateLook(View& root);
 
   ScreenMapping m_mapping;
   float m_dragThreshold = kDefaultDragThreshold;
@@ -113,6 +126,10 @@ class Input {
   ViewRef m_pressTarget;
   ViewRef m_clickTarget;
   ViewRef m_dragTarget;
+  bool m_hoverKnown = false;
+  Vec2 m_hoverScreen;
+  ViewRef m_hovered;
+  ViewRef m_pressedLook;
 };
 
 }  // namespace ui
