@@ -128,7 +128,7 @@ void G3BoardManager::Unwire() {
 }
 
 void G3BoardManager::Update(ui::Seconds) {
-  if (txt_diamond) txt_diamond->value = std::to_string(GM::GetInstance().diamond);
+  if (txt_diamond) txt_diamond->value = Pause::FormatScore(GM::GetInstance().diamond);
   // Dialogs take the keys and cover the board; the win dialog also sets the model's flag.
   if (DialogShown() || Model().mask_isVictory) return;
   ReadPointer();
