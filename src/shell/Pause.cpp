@@ -7,7 +7,10 @@
 #include "core/Language.h"
 #include "core/views/LanguageComponent.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewRef.h"
 #include "shell/DialogManager.h"
+#include "shell/Utils.h"
 
 std::string Pause::FormatScore(long long score) {
   if (score < 1000) return std::to_string(score);
@@ -22,6 +25,7 @@ std::string Pause::FormatScore(long long score) {
 }
 
 void Pause::SetScore(long long score) {
+  m_score = score;
   if (m_lb_score_value) m_lb_score_value->value = FormatScore(score);
 }
 
@@ -31,14 +35,32 @@ void Pause::SetTitle(const std::string& id) {
 
 bool Pause::DrawPasses() { return !GM::GetInstance().IsRandomStatus(50); }
 
-void Pause::OnClickHome() {
+void Pause::AskFirst(const char* key, void (Pause::*go)()) {
+  if (m_score <= 0) {
+    (this->*go)();
+    return;
+  }
+  // The confirmation opens over this dialog, which stays below it until the answer.
+  ui::ViewRef self = Owner().Ref();
+  Utils::ShowConfirmOrCancel(
+      [this, self, go] {
+        if (self.Live()) (this->*go)();
+      },
+      nullptr, key, true);
+}
+
+void Pause::OnClickHome() { AskFirst(kAskHome, &Pause::GoHome); }
+
+void Pause::OnClickRefresh() { AskFirst(kAskRefresh, &Pause::GoRefresh); }
+
+void Pause::GoHome() {
   std::function<void()> action = OnClickHomeHandle;
   ClearDollarNumHandle.Invoke();
   if (action) action();
   DialogManager::GetInstance().Close();
 }
 
-void Pause::OnClickRefresh() {
+void Pause::GoRefresh() {
   std::function<void()> action = OnClickRefreshHandle;
   ClearDollarNumHandle.Invoke();
   if (DrawPasses() && action) action();

@@ -1,6 +1,7 @@
 // The pause dialog of the games: the running score and home, restart and continue.
 // Restart and continue run their action only on a draw of 50 or more (1 to 99); the
-// dialog closes either way.
+// dialog closes either way. While the game has a score above 0, home and restart first
+// ask in a confirmation: only its yes goes on; no and the back key keep the game paused.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,12 @@ class Pause : public ui::Component {
   std::function<void()> OnClickRefreshHandle;
   std::function<void()> OnClickContinueHandle;
 
-  // "{0}" below 1000, thousands separated from 1000 on.
+  // Keys of the questions home and restart ask.
+  static constexpr const char* kAskHome = "TXT_NO_81001";
+  static constexpr const char* kAskRefresh = "TXT_NO_81002";
+
+  // "{0}" below 1000, thousands separated from 1000 on; the score also decides whether
+  // home and restart ask first.
   void SetScore(long long score);
   // The score label shows the text of key `id`.
   void SetTitle(const std::string& id);
@@ -48,4 +54,10 @@ class Pause : public ui::Component {
  private:
   // The draw of 1 to 99: whether it came out at 50 or more.
   static bool DrawPasses();
+  // Runs `go` at once for a game without score, else after a yes to the question `key`.
+  void AskFirst(const char* key, void (Pause::*go)());
+  void GoHome();
+  void GoRefresh();
+
+  long long m_score = 0;
 };

@@ -134,9 +134,9 @@ class PauseDialog : public ShellTest {
     ShellTest::SetUp();
     GM::GetInstance().m_random = platform::Random(kSeed);
   }
-  Pause& Open(std::vector<std::string>& calls) {
+  Pause& Open(std::vector<std::string>& calls, long long score = 1500) {
     Pause& pause = Utils::ShowPause(
-        1500, [&calls] { calls.push_back("home"); }, [&calls] { calls.push_back("refresh"); },
+        score, [&calls] { calls.push_back("home"); }, [&calls] { calls.push_back("refresh"); },
         [&calls] { calls.push_back("continue"); });
     Frames(1);
     return pause;
@@ -155,11 +155,11 @@ TEST_F(PauseDialog, ShowsTheScoreAndTheTitleKey) {
   EXPECT_EQ(pause.m_lb_score->m_text->value, "关卡") << "the label follows the language";
 }
 
-TEST_F(PauseDialog, HomeRunsClearsTheCashFlagAndCloses) {
+TEST_F(PauseDialog, HomeOfAGameWithoutScoreRunsClearsTheCashFlagAndCloses) {
   std::vector<std::string> calls;
   int cleared = 0;
   Pause::ClearDollarNumHandle.Add(Callback<>(this, [&cleared] { ++cleared; }));
-  Open(calls).OnClickHome();
+  Open(calls, 0).OnClickHome();
   EXPECT_EQ(calls, std::vector<std::string>{"home"});
   EXPECT_EQ(cleared, 1);
   EXPECT_FALSE(Dialogs().IsShow());
@@ -172,7 +172,7 @@ TEST_F(PauseDialog, RefreshAndContinueRunOnlyOnADrawOfFiftyOrMoreAndCloseAlways)
   int runs[2] = {0, 0}, misses = 0;
   for (int round = 0; round < 20; ++round) {
     std::vector<std::string> calls;
-    Pause& pause = Open(calls);
+    Pause& pause = Open(calls, 0);
     const bool refresh = round % 2 == 0;
     const bool passes = twin.Range(1, 100) >= 50;
     refresh ? pause.OnClickRefresh() : pause.OnClickContinue();
@@ -188,6 +188,51 @@ TEST_F(PauseDialog, RefreshAndContinueRunOnlyOnADrawOfFiftyOrMoreAndCloseAlways)
   EXPECT_GT(runs[1], 0);
   EXPECT_GT(misses, 0);
   EXPECT_EQ(cleared, 10) << "refresh clears the cash flag, continue does not";
+}
+
+struct AskCase {
+  const char* button;  // "home" or "refresh"
+  const char* answer;  // "ok", "cancel" or "back"
+};
+
+// A game with a score is not thrown away at one click: home and restart ask first, and
+// only a yes goes on; no and the back key leave the game paused as it was.
+TEST_F(PauseDialog, HomeAndRestartOfAScoredGameAskFirst) {
+  const std::vector<AskCase> cases = {{"home", "ok"},    {"home", "cancel"},    {"home", "back"},
+                                      {"refresh", "ok"}, {"refresh", "cancel"}, {"refresh", "back"}};
+  for (const AskCase& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.answer);
+    GM::GetInstance().m_random = platform::Random(kSeed);
+    platform::Random twin(kSeed);
+    std::vector<std::string> calls;
+    Pause& pause = Open(calls, 40);
+    const bool home = std::string(c.button) == "home";
+    home ? pause.OnClickHome() : pause.OnClickRefresh();
+    Frames(1);
+    ASSERT_EQ(Dialogs().Count(), 2u) << "a confirmation over the pause dialog";
+    Confirm* ask = Dialogs().Top()->GetComponent<Confirm>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->m_txt_content->value, Language::GetText(home ? "TXT_NO_81001" : "TXT_NO_81002"));
+    EXPECT_TRUE(ask->m_btn_cancel->ActiveSelf());
+    EXPECT_TRUE(calls.empty()) << "nothing happens before the answer";
+
+    const std::string answer = c.answer;
+    if (answer == "ok") ask->OnClickOk();
+    if (answer == "cancel") ask->OnClickCancel();
+    if (answer == "back") Utils::AndroidBack(nullptr);
+    Frames(1);
+    if (answer == "ok") {
+      EXPECT_FALSE(Dialogs().IsShow()) << "yes closes both";
+      const bool runs = home || twin.Range(1, 100) >= 50;
+      EXPECT_EQ(calls, runs ? std::vector<std::string>{c.button} : std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(Dialogs().Count(), 1u) << "the game stays paused";
+      EXPECT_EQ(Dialogs().Top(), &pause.Owner());
+      EXPECT_TRUE(calls.empty());
+      Dialogs().Close();
+      Frames(1);
+    }
+  }
 }
 
 class SettingDialog : public ShellTest {

@@ -223,18 +223,38 @@ TEST_F(PauseDraws, ContinueClosesInEveryCaseAndResumesOnlyOnADrawOfFiftyOrMore) 
   EXPECT_GT(kept, 0) << "the seed gives both outcomes";
 }
 
-TEST_F(PauseDraws, RestartDrawsLikeContinueAndHomeAlwaysRuns) {
+// The showcase's game has a score, so restart and home ask first; the back key keeps it paused.
+TEST_F(PauseDraws, RestartDrawsLikeContinueAndHomeAlwaysRunsAfterAYes) {
   Open("Btn_Pause");
   EXPECT_EQ(Top()->Find("lb_score_value")->GetText()->value, "12,345");
   size_t before = ToastCount();
+  TapInTop("btn_refresh");
+  app.StepSeconds(0.35);
+  ASSERT_NE(Top()->GetComponent<Confirm>(), nullptr) << "restart asks first";
+  EXPECT_EQ(Dialogs().Count(), 2u);
+  app.Back();
+  app.Step(2);
+  EXPECT_EQ(Dialogs().Count(), 1u);
+  ASSERT_NE(Top()->GetComponent<Pause>(), nullptr) << "the back key keeps the game paused";
+  EXPECT_EQ(ToastCount(), before);
+
   const bool passes = NextDrawPasses();
   TapInTop("btn_refresh");
+  app.StepSeconds(0.35);
+  TapInTop("btn_ok");
   EXPECT_EQ(ToastCount() > before, passes);
   EXPECT_FALSE(Dialogs().IsShow());
 
   Open("Btn_Pause");
   before = ToastCount();
   TapInTop("btn_home");
+  app.StepSeconds(0.35);
+  TapInTop("btn_cancel");
+  EXPECT_EQ(ToastCount(), before) << "no keeps the game";
+  ASSERT_NE(Top()->GetComponent<Pause>(), nullptr);
+  TapInTop("btn_home");
+  app.StepSeconds(0.35);
+  TapInTop("btn_ok");
   EXPECT_EQ(ToastCount(), before + 1);
   EXPECT_FALSE(Dialogs().IsShow());
 }
