@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/Scenes.h"
+#include "shell/MainScene.h"
 #include "core/AudioManager.h"
 #include "core/Language.h"
 #include "core/views/CoreViews.h"
@@ -97,6 +98,7 @@ void App::Start() {
   ConnectSounds();
   Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
   if (!m_options.headless) G1UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
+  if (!m_options.headless) MainScene::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
   m_store->EndBatch();

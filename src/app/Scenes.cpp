@@ -6,8 +6,10 @@
 #include "app/BenchScene.h"
 #include "app/PlaceholderScene.h"
 #include "game1/Game1Scene.h"
+#include "game1/Game1Views.h"
 #include "game3/Game3Scene.h"
 #include "game3/Game3Views.h"
+#include "shell/MenuViews.h"
 #include "shell/ShellViews.h"
 
 namespace {
@@ -19,6 +21,10 @@ std::map<std::string, Scenes::Builder>& Table() {
 
 void Scenes::RegisterAll() {
   RegisterShellViews();
+  RegisterGame1Views();
+  RegisterMenuViews();
+  Register("splash", [](ui::View& root) { BuildMenuScene(root, true); });
+  Register("menu", [](ui::View& root) { BuildMenuScene(root, false); });
   Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
   Register("game1", [](ui::View& root) { Game1Scene::Build(root); });
   RegisterGame3Views();

@@ -1,6 +1,6 @@
-// The screens the app can open at start (--scene NAME): until the main menu exists, Game 1
-// (the default), the showcase of the renderer and the dialogs, and the measuring scene of
-// bench_render ("bench").
+// The screens the app can open at start (--scene NAME): the splash that hands over to the
+// main menu (the default), the menu alone ("menu"), each game on its own ("game1"), the
+// showcase of the renderer and the dialogs, and the measuring scene of bench_render ("bench").
 #pragma once
 
 #include <functional>
@@ -14,7 +14,7 @@ class View;
 class Scenes {
  public:
   using Builder = std::function<void(ui::View& root)>;
-  static constexpr const char* kDefault = "game1";
+  static constexpr const char* kDefault = "splash";
 
   // Registers the scenes of every subsystem; called once by the app before it starts.
   static void RegisterAll();

@@ -10,7 +10,7 @@
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
 #include "game1/Game1DataLoader.h"
-#include "game1/OverlayNumber.h"
+#include "core/views/OverlayNumber.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"

@@ -22,7 +22,7 @@
 #include "game1/G1UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "game1/Grid.h"
-#include "game1/OverlayNumber.h"
+#include "core/views/OverlayNumber.h"
 #include "game1/ParticlesControl.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Motion.h"

@@ -4,11 +4,12 @@
 #include "game1/Finish.h"
 #include "game1/G1Block.h"
 #include "game1/G1BlockEvent.h"
+#include "game1/G1BoardManager.h"
 #include "game1/G1Dialog.h"
 #include "game1/G1UIManager.h"
 #include "game1/Game1Host.h"
+#include "core/views/OverlayNumber.h"
 #include "game1/Game1Manager.h"
-#include "game1/OverlayNumber.h"
 #include "game1/ParticleBurst.h"
 #include "game1/ParticlesControl.h"
 #include "platform/ui/ComponentRegistry.h"
@@ -47,9 +48,6 @@ void RegisterCells() {
       .Field("maxDistance", &ParticleBurst::maxDistance)
       .Field("lifetime", &ParticleBurst::lifetime)
       .Field("playOnStart", &ParticleBurst::playOnStart);
-  ui::ComponentRegistry::Register<OverlayNumber>("OverlayNumber")
-      .Field("m_text", &OverlayNumber::m_text)
-      .Field("format", &OverlayNumber::format);
 }
 
 void RegisterController() {
@@ -97,6 +95,7 @@ void RegisterScreens() {
   ui::ComponentRegistry::Register<G1Dialog>("G1Dialog")
       .Method("OnClickADS", &G1Dialog::OnClickADS)
       .Method("OnClickClose", &G1Dialog::OnClickClose);
+  ui::ComponentRegistry::Register<G1BoardManager>("G1BoardManager");
   ui::ComponentRegistry::Register<Game1Host>("Game1Host").Method("OnClickCloseDontMoney", &Game1Host::OnClickCloseDontMoney);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Ease.h"
 #include "platform/ui/Sequence.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/TweenManager.h"
 #include "platform/ui/View.h"
@@ -37,6 +38,8 @@ void DialogManager::OnDestroy() {
 ui::View& DialogManager::MakeBackdrop() {
   ui::View& backdrop = ui::Template::Instantiate(m_backdrop.path, *m_parent);
   backdrop.SetLocalPosition({0, 0});
+  // Keyboard focus stays inside the top dialog.
+  backdrop.AddComponent<ui::FocusScope>();
   return backdrop;
 }
 

@@ -5,7 +5,7 @@
 #include "core/EventCenter.h"
 #include "game1/G1BlockPool.h"
 #include "game1/G1CashLayer.h"
-#include "game1/OverlayNumber.h"
+#include "core/views/OverlayNumber.h"
 #include "game1/ParticleBurst.h"
 #include "platform/ui/Motion.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "G1ViewFixture.h"
-#include "game1/OverlayNumber.h"
+#include "core/views/OverlayNumber.h"
 
 namespace g1view {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/views/LanguageComponent.h"
 #include "core/views/MuteBackgroundMusic.h"
 #include "core/views/SkinComponent.h"
+#include "core/views/OverlayNumber.h"
 #include "core/views/SoundSwitchButton.h"
 #include "core/views/SoundSwitchSlider.h"
 #include "platform/ui/ComponentRegistry.h"
@@ -51,6 +52,9 @@ void RegisterCoreViews() {
       .Method("Transiform", &SkinComponent::Transiform);
   ui::ComponentRegistry::Register<BackgroundMusic>("BackgroundMusic").Field("clip", &BackgroundMusic::clip);
   ui::ComponentRegistry::Register<MuteBackgroundMusic>("MuteBackgroundMusic");
+  ui::ComponentRegistry::Register<OverlayNumber>("OverlayNumber")
+      .Field("m_text", &OverlayNumber::m_text)
+      .Field("format", &OverlayNumber::format);
   RegisterSwitchButton<SoundButton>("SoundButton");
   RegisterSwitchButton<MusicButton>("MusicButton");
   RegisterSwitchSlider<SoundSlider>("SoundSlider");

@@ -1,5 +1,5 @@
 // The rolling number and the score formats.
-#include "game1/OverlayNumber.h"
+#include "core/views/OverlayNumber.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,0 +1,19 @@
+// The focus ring follows the navigator's focused view.
+#include "shell/FocusRing.h"
+
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/View.h"
+
+void FocusRing::Update(ui::Seconds) {
+  ui::View& ring = Owner();
+  ui::FocusNavigator* navigator = ui::FocusNavigator::Instance();
+  ui::View* focused = navigator ? navigator->Focused() : nullptr;
+  ui::View* shape = ring.ChildCount() > 0 ? &ring.Child(0) : nullptr;
+  if (!shape) return;
+  shape->SetActive(focused != nullptr);
+  if (!focused) return;
+  if (ring.Parent() && ring.SiblingIndex() != static_cast<int>(ring.Parent()->ChildCount()) - 1) ring.SetAsLastSibling();
+  const ui::Vec2 scale = focused->WorldScale();
+  shape->SetPosition(focused->Position());
+  shape->SetSize({focused->Size().x * scale.x + 2 * kMargin, focused->Size().y * scale.y + 2 * kMargin});
+}

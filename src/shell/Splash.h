@@ -1,0 +1,38 @@
+// The splash: two logos fade in while the main menu is built hidden behind them; the menu
+// takes over once the first logo is opaque and the menu is ready.
+#pragma once
+
+#include "platform/ui/Component.h"
+#include "platform/ui/ComponentRegistry.h"
+
+namespace ui {
+class View;
+}
+
+class Splash : public ui::Component {
+ public:
+  static constexpr float kFadeSeconds = 1.0f;
+
+  // Template fields.
+  ui::View* m_logo = nullptr;
+  ui::View* m_logo2 = nullptr;
+  ui::TemplatePath m_scene;  // the main menu, "Prefabs/MainScene"
+
+  bool m_isComplateAni = false;
+  // Where the menu is built, held inactive until the hand-over (the background load).
+  ui::View* m_async = nullptr;
+
+  bool MenuReady() const { return m_menuBuilt; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update(ui::Seconds frameTime) override;
+
+ private:
+  void BuildMenu();
+  void HandOver();
+
+  bool m_menuBuilt = false;
+  int m_framesRun = 0;
+};
