@@ -179,8 +179,9 @@ void App::Tick(double deltaSeconds) {
   Draw(FrameIsLookedAt(screenshots));
   m_store->EndBatch();
   // The sound opens once the first frame is on screen: loading the mixer and its decoders
-  // would hold the window back.
-  if (m_frame == 1) m_audio->Open();
+  // would hold the window back. A headless run has nobody to hear it, so it never loads
+  // the mixer (nor waits for its thread at exit).
+  if (m_frame == 1 && !m_options.headless) m_audio->Open();
   for (const auto& file : screenshots) Screenshot(file);
   WriteScheduledScreenshot();
 }

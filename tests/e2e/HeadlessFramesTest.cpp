@@ -2,6 +2,7 @@
 // draws the frame it shows, so it is the same picture as a run that rasterised every frame.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -50,4 +51,18 @@ TEST(HeadlessFrames, OnlyAFrameAScreenshotReadsIsRasterisedAndItLooksTheSame) {
     if (std::memcmp(a, b, static_cast<size_t>(every->w) * 4) != 0) ++differing;
   }
   EXPECT_EQ(differing, 0) << "rows that differ between the two screenshots";
+}
+
+// Nobody hears a headless run: it never loads the mixer library and its decoders, so its
+// start and its exit wait for no audio thread.
+TEST(HeadlessFrames, AHeadlessRunLoadsNoAudioLibrary) {
+  AppDriver app(Showcase("silent", false));
+  app.Step(3);
+  FILE* maps = std::fopen("/proc/self/maps", "r");
+  ASSERT_NE(maps, nullptr);
+  char line[4096];
+  bool mixer = false;
+  while (std::fgets(line, sizeof line, maps)) mixer = mixer || std::strstr(line, "SDL2_mixer") != nullptr;
+  std::fclose(maps);
+  EXPECT_FALSE(mixer) << "libSDL2_mixer is mapped";
 }
