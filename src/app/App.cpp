@@ -29,6 +29,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "progression/ProgressionSetup.h"
+#include "shell/ToastManager.h"
 #include "shell/Utils.h"
 
 namespace {
@@ -101,10 +102,26 @@ void App::Start() {
   if (!m_options.headless) MainScene::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
+  TellPlayerAboutTheStore();
   m_store->EndBatch();
   MarkStartup("scene");
   spdlog::info("Numbrook started: level {}, {} diamonds; data in {}", GM::GetInstance().lv, GM::GetInstance().diamond,
                m_paths.dataDir.string());
+}
+
+// What opening the store had to do, told on whatever screen opens first; and a store that
+// cannot write (a full disk, a read-only folder) is told once per run while the game goes on.
+void App::TellPlayerAboutTheStore() {
+  switch (m_store->OpenReport().recovery) {
+    case platform::StoreRecovery::RestoredFromBackup: ToastManager::Show(kRestoredToast, true); break;
+    case platform::StoreRecovery::StartedFresh: ToastManager::Show(kStartedFreshToast, true); break;
+    case platform::StoreRecovery::None: break;
+  }
+  m_store->SetWriteStateHandler([this](bool failing) {
+    if (!failing || m_toldWritesFail) return;
+    m_toldWritesFail = true;
+    ToastManager::Show(kWritesFailToast, true);
+  });
 }
 
 // The games name their sound effects; the audio manager plays them by its table, and the
@@ -229,6 +246,7 @@ bool App::Screenshot(const std::filesystem::path& file) {
   if (!m_pixelsCurrent) DrawPixels();
   const bool ok = m_window->Screenshot(file);
   if (ok) spdlog::info("screenshot {}", file.string());
+  if (!ok) m_screenshotFailed = true;
   return ok;
 }
 
@@ -257,6 +275,12 @@ int App::Run() {
       if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
   }
+  m_store->BackupAfterRun();
   if (!m_options.screenshot.empty() && m_options.screenshotEvery == 0) Screenshot(m_options.screenshot);
+  // A run asked for pictures that could not be written has failed at its job.
+  if (m_screenshotFailed) {
+    spdlog::error("a screenshot could not be written; exit status 1");
+    return 1;
+  }
   return 0;
 }

@@ -34,6 +34,11 @@ class Canvas;
 class App {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  // The toasts about the store: progress restored from a backup, a fresh start after
+  // damage, progress that cannot be saved for now.
+  static constexpr const char* kRestoredToast = "TXT_NO_83001";
+  static constexpr const char* kStartedFreshToast = "TXT_NO_83002";
+  static constexpr const char* kWritesFailToast = "TXT_NO_83003";
 
   explicit App(AppOptions options);
   ~App();
@@ -70,6 +75,7 @@ class App {
 
  private:
   void ConnectSounds();
+  void TellPlayerAboutTheStore();
   // Notes how long a start-up step took; the list is logged with the first frame.
   void MarkStartup(const char* step);
   void PumpWindowEvents();
@@ -101,4 +107,6 @@ class App {
   std::string m_startupSteps;
   double m_time = 0;
   bool m_quit = false;
+  bool m_toldWritesFail = false;
+  bool m_screenshotFailed = false;
 };

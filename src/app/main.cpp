@@ -1,10 +1,27 @@
 // numbrook: parses the command line, starts the app and runs it.
 #include <cstdio>
+#include <memory>
 
 #include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
 
 #include "app/App.h"
 #include "platform/InstanceLock.h"
+#include "platform/Log.h"
+
+namespace {
+
+// A start that cannot happen reaches the log file too once logging is set up; before
+// that, stderr alone.
+void ReportFailedStart(const char* what, const std::string& reason) {
+  if (platform::LoggingStarted()) {
+    spdlog::error("{}: {}", what, reason);
+  } else {
+    std::fprintf(stderr, "numbrook: %s: %s\n", what, reason.c_str());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Numbrook: three number puzzles, a profile with levels and diamonds."};
@@ -13,15 +30,16 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
 
-  App app(options);
+  std::unique_ptr<App> app;
   try {
-    app.Start();
+    app = std::make_unique<App>(options);
+    app->Start();
   } catch (const platform::AlreadyRunningError& e) {
-    std::fprintf(stderr, "numbrook: %s\n", e.what());
-    return 3;
+    ReportFailedStart("not started", e.what());
+    return 3;  // only this: another copy holds the data folder
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "numbrook: cannot start: %s\n", e.what());
+    ReportFailedStart("cannot start", e.what());
     return 1;
   }
-  return app.Run();
+  return app->Run();
 }

@@ -1,13 +1,15 @@
 // Appending analytics events as JSON lines.
 #include "core/JsonLinesAnalyticsSink.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "platform/Clock.h"
 #include "platform/Dates.h"
+#include "platform/PrivateFiles.h"
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path folder) : m_file(std::move(folder) / kFileName) {}
 
@@ -18,10 +20,12 @@ void JsonLinesAnalyticsSink::Send(std::string_view eventName, const Values& valu
       {"values", nlohmann::json::object()},
   };
   for (const auto& [name, value] : values) line["values"][name] = value;
-  std::ofstream out(m_file, std::ios::app);
-  out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (!out && !m_reportedFailure) {
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  std::string error;
+  const int fd = platform::OpenPrivateFile(m_file, O_APPEND, error);
+  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok && !m_reportedFailure) {
     m_reportedFailure = true;
     spdlog::warn("analytics events are not written: cannot append to {}", m_file.string());
   }

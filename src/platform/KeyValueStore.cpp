@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Dates.h"
+#include "platform/PrivateFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -22,17 +24,9 @@ namespace {
 
 KeyValueStore* g_current = nullptr;
 
-// Makes every missing folder of `dir` with mode 0700.
 void MakeDataDir(const fs::path& dir) {
-  fs::path partial;
-  for (const auto& part : dir) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) == 0) {
-      ::chmod(partial.c_str(), 0700);
-    } else if (errno != EEXIST) {
-      throw StoreError(fmt::format("cannot create the data folder {}: {}", partial.string(), std::strerror(errno)));
-    }
-  }
+  std::string error;
+  if (!MakePrivateFolder(dir, error)) throw StoreError("cannot use the data folder: " + error);
 }
 
 bool IsSymlink(const fs::path& p) {
@@ -45,15 +39,10 @@ bool Exists(const fs::path& p) {
   return ::lstat(p.c_str(), &st) == 0;
 }
 
-// Creates an empty file readable by the user only, unless something is already there.
+// Creates an empty file readable by the user only, or tightens our own existing file.
 void CreatePrivateFile(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (errno == EEXIST) return;
-    throw StoreError(fmt::format("cannot create {}: {}", p.string(), std::strerror(errno)));
-  }
-  ::fchmod(fd, 0600);
-  ::close(fd);
+  std::string error;
+  if (!EnsurePrivateFile(p, error)) throw StoreError(error);
 }
 
 void RefuseSymlink(const fs::path& p) {
@@ -83,7 +72,33 @@ fs::path MoveAside(const fs::path& store) {
 void CopyPrivate(const fs::path& from, const fs::path& to) {
   CreatePrivateFile(to);
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-  ::chmod(to.c_str(), 0600);
+}
+
+// A file SQLite reads as a whole store that holds at least one entry; opened read-only,
+// so nothing about it changes.
+bool IsReadableStoreWithData(const fs::path& file) {
+  if (IsSymlink(file) || !Exists(file)) return false;
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + file.string() + "?mode=ro";
+  bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
+  auto single = [&](const char* sql, auto&& check) {
+    sqlite3_stmt* stmt = nullptr;
+    bool good = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW && check(stmt);
+    sqlite3_finalize(stmt);
+    return good;
+  };
+  ok = ok && single("PRAGMA quick_check", [](sqlite3_stmt* st) {
+         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+         return text && std::string_view(text) == "ok";
+       });
+  ok = ok && single("SELECT count(*) FROM kv", [](sqlite3_stmt* st) { return sqlite3_column_int64(st, 0) > 0; });
+  sqlite3_close_v2(db);
+  return ok;
+}
+
+int64_t ModifiedSeconds(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
 }
 
 std::string LocalDateOfFile(const fs::path& p) {
@@ -100,44 +115,62 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& dataDir) {
   store->m_lock = InstanceLock::Acquire(dataDir);
   store->m_path = dataDir / kFileName;
   RefuseSymlink(store->m_path);
-  RefuseSymlink(store->BackupPath());
+  for (const fs::path& backup : store->BackupPaths()) RefuseSymlink(backup);
 
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX;
   // Only a file that SQLite calls damaged is moved aside; any other failure (no space,
   // no permission) leaves the player's file alone and stops the start.
   auto tryOpen = [&](std::string& error) {
     CreatePrivateFile(store->m_path);
-    ::chmod(store->m_path.c_str(), 0600);
     if (store->Connect(store->m_path.string(), flags, error) && store->PrepareAndLoad(true, error)) return true;
     if (!store->m_damaged) {
       throw StoreError(fmt::format("cannot open the store {}: {}", store->m_path.string(), error));
     }
     return false;
   };
+  // The newest backup that is a readable store with entries, copied into place.
+  auto restoreNewest = [&]() -> fs::path {
+    for (const fs::path& backup : store->BackupsNewestFirst()) {
+      if (!IsReadableStoreWithData(backup)) continue;
+      CopyPrivate(backup, store->m_path);
+      std::string backupError;
+      if (tryOpen(backupError)) return backup;
+      store->Disconnect();
+      MoveAside(store->m_path);
+    }
+    return {};
+  };
 
+  const bool wasThere = Exists(store->m_path);
   std::string error;
   if (!tryOpen(error)) {
     store->Disconnect();
     store->m_report.movedAsideTo = MoveAside(store->m_path);
-    const fs::path backup = store->BackupPath();
-    bool restored = false;
-    if (Exists(backup)) {
-      CopyPrivate(backup, store->m_path);
-      std::string backupError;
-      restored = tryOpen(backupError);
-      if (!restored) {
-        store->Disconnect();
-        MoveAside(store->m_path);
-      }
-    }
-    if (!restored) {
+    const fs::path restored = restoreNewest();
+    if (restored.empty()) {
       std::string freshError;
       if (!tryOpen(freshError)) throw StoreError(fmt::format("cannot create the store {}: {}", store->m_path.string(), freshError));
     }
-    store->m_report.recovery = restored ? StoreRecovery::RestoredFromBackup : StoreRecovery::StartedFresh;
+    store->m_report.recovery = restored.empty() ? StoreRecovery::StartedFresh : StoreRecovery::RestoredFromBackup;
+    store->m_report.restoredFrom = restored;
     spdlog::warn("store {} was damaged ({}); moved aside to {}; {}", store->m_path.string(), error,
                  store->m_report.movedAsideTo.string(),
-                 restored ? "restored from the backup of " + LocalDateOfFile(backup) : "started a fresh store");
+                 restored.empty() ? std::string("started a fresh store")
+                                  : "restored from the backup " + restored.filename().string() + " of " + LocalDateOfFile(restored));
+  } else if (store->m_cache.empty() && store->HasBackupWithData()) {
+    // An empty or missing store beside a backup that holds progress: the progress comes back.
+    store->Disconnect();
+    if (wasThere) store->m_report.movedAsideTo = MoveAside(store->m_path);
+    const fs::path restored = restoreNewest();
+    if (restored.empty()) {
+      std::string freshError;
+      if (!tryOpen(freshError)) throw StoreError(fmt::format("cannot create the store {}: {}", store->m_path.string(), freshError));
+    }
+    store->m_report.recovery = restored.empty() ? StoreRecovery::StartedFresh : StoreRecovery::RestoredFromBackup;
+    store->m_report.restoredFrom = restored;
+    spdlog::warn("store {} was {}; {}", store->m_path.string(), wasThere ? "empty" : "missing",
+                 restored.empty() ? std::string("no backup could be read; started a fresh store")
+                                  : "restored from the backup " + restored.filename().string() + " of " + LocalDateOfFile(restored));
   }
   store->BackupIfDue();
   return store;
@@ -282,8 +315,8 @@ void KeyValueStore::Write(std::string_view key, Value value) {
     } else {
       m_pending.emplace(std::string(key), value);
     }
-  } else {
-    ReportWrite(Upsert(key, value), key);
+  } else if (!ReportWrite(Upsert(key, value), key)) {
+    m_pending.insert_or_assign(std::string(key), value);  // written again with the next batch
   }
   if (it != m_cache.end()) {
     it->second = std::move(value);
@@ -320,8 +353,8 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   if (it == m_cache.end()) return;
   if (InBatch()) {
     m_pending.insert_or_assign(std::string(key), std::nullopt);
-  } else {
-    ReportWrite(Remove(key), key);
+  } else if (!ReportWrite(Remove(key), key)) {
+    m_pending.insert_or_assign(std::string(key), std::nullopt);
   }
   m_cache.erase(it);
 }
@@ -331,18 +364,27 @@ void KeyValueStore::DeleteAll() {
   if (InBatch()) {
     m_pending.clear();
     m_pendingDeleteAll = true;
-  } else {
-    ReportWrite(sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK, "*");
+  } else if (!ReportWrite(sqlite3_exec(m_db, "DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK, "*")) {
+    m_pending.clear();
+    m_pendingDeleteAll = true;
   }
   m_cache.clear();
 }
 
 // A write that fails (a full disk, say) keeps the value in memory for this run; the
 // failure is logged once, and again only after writes have recovered.
-void KeyValueStore::ReportWrite(bool ok, std::string_view what) {
+bool KeyValueStore::ReportWrite(bool ok, std::string_view what) {
   if (!ok && !m_writeFailing) spdlog::error("store write of \"{}\" failed: {}", what, sqlite3_errmsg(m_db));
   if (ok && m_writeFailing) spdlog::info("store writes work again");
+  const bool changed = m_writeFailing != !ok;
   m_writeFailing = !ok;
+  if (changed && m_writeStateHandler) m_writeStateHandler(m_writeFailing);
+  return ok;
+}
+
+void KeyValueStore::SimulateFullDisk(bool full) {
+  // The page cap cannot go below the file's size: a cap of 1 is the size it has now.
+  sqlite3_exec(m_db, full ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
 }
 
 void KeyValueStore::BeginBatch() { ++m_batchDepth; }
@@ -378,6 +420,33 @@ int KeyValueStore::OnCommit(void* self) {
 
 fs::path KeyValueStore::BackupPath() const { return WithSuffix(m_path, kBackupSuffix); }
 
+fs::path KeyValueStore::RunBackupPath() const { return WithSuffix(m_path, std::string(kBackupSuffix) + ".run"); }
+
+fs::path KeyValueStore::OlderBackupPath(int daysBack) const {
+  return WithSuffix(m_path, fmt::format("{}.{}", kBackupSuffix, daysBack));
+}
+
+std::vector<fs::path> KeyValueStore::BackupPaths() const {
+  std::vector<fs::path> paths = {RunBackupPath(), BackupPath()};
+  for (int n = 1; n < kDailyBackups; ++n) paths.push_back(OlderBackupPath(n));
+  return paths;
+}
+
+std::vector<fs::path> KeyValueStore::BackupsNewestFirst() const {
+  std::vector<fs::path> found;
+  for (const fs::path& p : BackupPaths()) {
+    if (Exists(p) && !IsSymlink(p)) found.push_back(p);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const fs::path& a, const fs::path& b) { return ModifiedSeconds(a) > ModifiedSeconds(b); });
+  return found;
+}
+
+bool KeyValueStore::HasBackupWithData() const {
+  const std::vector<fs::path> backups = BackupsNewestFirst();
+  return std::any_of(backups.begin(), backups.end(), IsReadableStoreWithData);
+}
+
 void KeyValueStore::BackupIfDue() {
   if (m_path.empty()) return;
   const fs::path backup = BackupPath();
@@ -385,19 +454,42 @@ void KeyValueStore::BackupIfDue() {
   BackupNow();
 }
 
-// VACUUM INTO a fresh private file, then rename it over the old copy, so a backup is
-// always a whole database.
+// The daily copy; the copies of earlier days move one place down, the oldest goes.
 void KeyValueStore::BackupNow() {
-  if (m_path.empty() || InBatch()) return;
   const fs::path backup = BackupPath();
   const fs::path partial = WithSuffix(backup, ".partial");
+  if (!MakeVerifiedCopy(partial)) return;
+  std::error_code ec;
+  if (Exists(backup) && LocalDateOfFile(backup) != FormatDate(Clock::Now())) {
+    for (int n = kDailyBackups - 1; n >= 1; --n) {
+      const fs::path newer = n == 1 ? backup : OlderBackupPath(n - 1);
+      if (Exists(newer)) fs::rename(newer, OlderBackupPath(n), ec);
+    }
+  }
+  fs::rename(partial, backup, ec);
+  if (ec) spdlog::error("store backup not kept: {}", ec.message());
+}
+
+// The copy at the end of a clean run, so a restore keeps the day's play.
+void KeyValueStore::BackupAfterRun() {
+  const fs::path partial = WithSuffix(RunBackupPath(), ".partial");
+  if (!MakeVerifiedCopy(partial)) return;
+  std::error_code ec;
+  fs::rename(partial, RunBackupPath(), ec);
+  if (ec) spdlog::error("store backup not kept: {}", ec.message());
+}
+
+// VACUUM INTO a fresh private file, then a read-only check of the copy: only a whole
+// store with entries may take a backup's place (an empty store never replaces progress).
+bool KeyValueStore::MakeVerifiedCopy(const fs::path& partial) {
+  if (m_path.empty() || InBatch() || m_cache.empty()) return false;
   std::error_code ec;
   fs::remove(partial, ec);
   try {
     CreatePrivateFile(partial);
   } catch (const StoreError& e) {
     spdlog::error("store backup skipped: {}", e.what());
-    return;
+    return false;
   }
   sqlite3_stmt* vacuum = nullptr;
   bool ok = sqlite3_prepare_v2(m_db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;
@@ -408,15 +500,19 @@ void KeyValueStore::BackupNow() {
   }
   if (!ok) spdlog::error("store backup failed: {}", sqlite3_errmsg(m_db));
   sqlite3_finalize(vacuum);
-  if (ok) {
-    // The copy's time is the game clock's, so "today's copy" means the same day the game sees.
-    const timespec stamp{std::chrono::system_clock::to_time_t(Clock::Now()), 0};
-    const timespec times[2] = {stamp, stamp};
-    ::utimensat(AT_FDCWD, partial.c_str(), times, 0);
-    fs::rename(partial, backup, ec);
-  } else {
-    fs::remove(partial, ec);
+  if (ok && !IsReadableStoreWithData(partial)) {
+    spdlog::error("store backup failed: the copy does not read back as a whole store; the earlier backups stay");
+    ok = false;
   }
+  if (!ok) {
+    fs::remove(partial, ec);
+    return false;
+  }
+  // The copy's time is the game clock's, so "today's copy" means the same day the game sees.
+  const timespec stamp{std::chrono::system_clock::to_time_t(Clock::Now()), 0};
+  const timespec times[2] = {stamp, stamp};
+  ::utimensat(AT_FDCWD, partial.c_str(), times, 0);
+  return true;
 }
 
 KeyValueStore& KeyValueStore::Current() {

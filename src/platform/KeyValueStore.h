@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/InstanceLock.h"
 
@@ -36,12 +38,15 @@ enum class StoreRecovery { None, StartedFresh, RestoredFromBackup };
 struct StoreOpenReport {
   StoreRecovery recovery = StoreRecovery::None;
   std::filesystem::path movedAsideTo;  // where the damaged file went, if it was moved
+  std::filesystem::path restoredFrom;  // the backup that was restored, if one was
 };
 
 class KeyValueStore {
  public:
   static constexpr const char* kFileName = "store.sqlite";
   static constexpr const char* kBackupSuffix = ".backup";
+  // Daily copies kept: today's (or the last day played) and the days before it.
+  static constexpr int kDailyBackups = 3;
 
   // Opens or creates the store in `dataDir` (made 0700 when missing). Holds the folder's
   // instance lock for its lifetime: throws AlreadyRunningError when another process has
@@ -68,14 +73,30 @@ class KeyValueStore {
   bool InBatch() const { return m_batchDepth > 0; }
 
   // Copies the store beside itself when today's copy is not there yet (outside a batch).
+  // A backup is only ever replaced by a copy that reads back as a whole store with
+  // entries; opening restores the newest readable backup (this run's end, today's,
+  // the days before) when the store is damaged, or empty or missing beside a backup.
   void BackupIfDue();
   void BackupNow();
+  // The copy made at the end of a clean run.
+  void BackupAfterRun();
 
   const StoreOpenReport& OpenReport() const { return m_report; }
+  // Called when writes start failing (a full disk, a read-only folder: true) and when they
+  // work again (false). The values stay in memory and are written again once they can be.
+  void SetWriteStateHandler(std::function<void(bool failing)> handler) { m_writeStateHandler = std::move(handler); }
+  bool WritesFailing() const { return m_writeFailing; }
+  // Caps the file at the size it has now, so writes that need more room fail as on a
+  // full disk (false lifts the cap). For the tests of a full disk.
+  void SimulateFullDisk(bool full);
   // Transactions committed to the file since it was opened.
   uint64_t CommitCount() const { return m_commits; }
   const std::filesystem::path& FilePath() const { return m_path; }
-  std::filesystem::path BackupPath() const;
+  std::filesystem::path BackupPath() const;  // the daily copy
+  std::filesystem::path RunBackupPath() const;
+  std::filesystem::path OlderBackupPath(int daysBack) const;
+  // Every backup's path, present or not.
+  std::vector<std::filesystem::path> BackupPaths() const;
 
   // The process-wide store that the game reads and writes. Tests and the app install
   // their own; before that, an empty in-memory store.
@@ -99,7 +120,10 @@ class KeyValueStore {
   bool Upsert(std::string_view key, const Value& value);
   bool Remove(std::string_view key);
   void FlushBatch();
-  void ReportWrite(bool ok, std::string_view what);
+  bool ReportWrite(bool ok, std::string_view what);
+  bool MakeVerifiedCopy(const std::filesystem::path& partial);
+  std::vector<std::filesystem::path> BackupsNewestFirst() const;
+  bool HasBackupWithData() const;
   static int OnCommit(void* self);
 
   sqlite3* m_db = nullptr;
@@ -114,6 +138,7 @@ class KeyValueStore {
   std::unordered_map<std::string, std::optional<Value>, KeyHash, std::equal_to<>> m_pending;
   bool m_pendingDeleteAll = false;
   bool m_writeFailing = false;
+  std::function<void(bool)> m_writeStateHandler;
   bool m_damaged = false;  // the last open failed because the file is not a sound database
   uint64_t m_commits = 0;
 

@@ -15,6 +15,13 @@ namespace platform {
 
 // Logs to stderr, and to `stateDir`/numbrook.log when a folder is given (made 0700).
 void InitLogging(const std::filesystem::path& stateDir, bool verbose);
+// Whether InitLogging has run in this process.
+bool LoggingStarted();
+
+// `text` with every control character written as an escape (\n, \t, \x1b...), so a
+// logged value cannot forge log lines or send terminal sequences. Every sink's formatter
+// applies it to the whole message.
+std::string EscapeControl(std::string_view text);
 
 // Keeps every log line in memory, for tests that look at what was logged.
 class LogCapture final : public spdlog::sinks::base_sink<std::mutex> {

@@ -231,6 +231,7 @@ TEST(KeyValueStore, ATruncatedStoreIsRestoredFromItsBackup) {
 }
 
 TEST(KeyValueStore, TheBackupIsMadeOncePerDay) {
+  OpenStore()->SetInt("LocalData_Lv", 2);  // an empty store is never copied: it holds no progress
   auto store = OpenStore();
   const fs::path backup = store->BackupPath();
   ASSERT_TRUE(fs::exists(backup)) << "the first start of a day copies the store";
@@ -288,8 +289,9 @@ TEST(KeyValueStore, ASecondCopyOnTheSameFolderIsToldTheGameIsRunning) {
 TEST(KeyValueStore, UnderAnOpenUmaskTheFolderIsPrivateAndTheFilesToo) {
   const mode_t old = ::umask(0);
   {
-    auto store = OpenStore();
-    store->SetInt("LocalData_Lv", 3);
+    OpenStore()->SetInt("LocalData_Lv", 3);
+    auto store = OpenStore();  // the second start copies the store that holds progress
+    store->SetInt("LocalData_Lv", 4);
     ::umask(old);
     EXPECT_EQ(ModeOf(DataDir()), 0700u);
     for (const char* name : {"store.sqlite", "store.sqlite-wal", "store.sqlite-shm", "store.sqlite.backup", "numbrook.lock"}) {

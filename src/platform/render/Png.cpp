@@ -2,6 +2,8 @@
 #include "platform/render/Png.h"
 
 #include <png.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,8 @@
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+
+#include "platform/PrivateFiles.h"
 
 namespace render {
 namespace {
@@ -63,8 +67,15 @@ std::optional<std::string> Encode(FILE* out, const SDL_Surface& rgba) {
 
 // Writes the whole file and closes it; the reason when any step fails.
 std::optional<std::string> WriteFile(const std::filesystem::path& path, const SDL_Surface& rgba) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return ErrnoText();
+  std::string error;
+  const int fd = platform::OpenPrivateFile(path, O_EXCL | O_TRUNC, error);
+  if (fd < 0) return error;
+  FILE* out = ::fdopen(fd, "wb");
+  if (!out) {
+    const std::string why = ErrnoText();
+    ::close(fd);
+    return why;
+  }
   std::optional<std::string> failure = Encode(out, rgba);
   // The bytes are on the disk before the rename makes them the file.
   if (!failure && (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0)) failure = ErrnoText();
@@ -87,6 +98,9 @@ bool WritePng(const SDL_Surface& surface, const std::filesystem::path& file) {
     spdlog::error("cannot write the PNG {}: {}", file.string(), reason);
     return false;
   };
+  // A device, a folder or a link at the name is not a picture of ours to replace.
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail("not a regular file");
   const RgbaPixels rgba = AsRgba(surface);
   if (!rgba.surface) return fail(SDL_GetError());
   const std::filesystem::path temporary = TemporaryBeside(file);
