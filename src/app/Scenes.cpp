@@ -9,6 +9,7 @@
 #include "game1/Game1Views.h"
 #include "game3/Game3Scene.h"
 #include "game3/Game3Views.h"
+#include "progression/ProgressionViews.h"
 #include "shell/MenuViews.h"
 #include "shell/ShellViews.h"
 
@@ -23,12 +24,16 @@ void Scenes::RegisterAll() {
   RegisterShellViews();
   RegisterGame1Views();
   RegisterMenuViews();
+  RegisterProgressionViews();
   Register("splash", [](ui::View& root) { BuildMenuScene(root, true); });
   Register("menu", [](ui::View& root) { BuildMenuScene(root, false); });
   Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
   Register("game1", [](ui::View& root) { Game1Scene::Build(root); });
   RegisterGame3Views();
   Register("game3", [](ui::View& root) { Game3Scene::Build(root); });
+  for (const char* page : {"achive", "task", "activity", "skin"}) {
+    Register(page, [page](ui::View& root) { BuildProgressionPageScene(root, page); });
+  }
   Register("bench", [](ui::View& root) { BenchScene::Build(root, BenchScene::TweenMix("mixed")); });
 }
 
