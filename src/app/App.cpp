@@ -16,6 +16,7 @@
 #include "game1/G1UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "core/GM.h"
+#include "core/StoredKeys.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -41,6 +42,7 @@ render::Rgba kCanvasClear{0.10f, 0.12f, 0.20f, 1.0f};
 }  // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::Paths::ForUser(m_options.dataDir)) {
+  StoredKeys::DefineRules();
   ProgressionSetup::Install(m_main);
   RegisterCoreViews();
   Scenes::RegisterAll();

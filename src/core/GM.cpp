@@ -12,6 +12,7 @@
 #include "core/Configs.h"
 #include "core/Constant.h"
 #include "core/GlobalEventHandle.h"
+#include "core/StoredKeys.h"
 #include "core/StoredText.h"
 #include "platform/Dates.h"
 #include "platform/KeyValueStore.h"
@@ -87,6 +88,7 @@ GM& GM::GetInstance() {
 }
 
 bool GM::Init() {
+  StoredKeys::DefineRules();
   SaveInstallTime();
   LoadLocalData();
   return true;
@@ -181,7 +183,13 @@ void GM::SaveGame(const std::string& value, const std::string& life, float x, fl
 
 std::vector<int> GM::ReadScoreList(const char* key) {
   const std::string stored = Store().GetString(key, kScoreListDefault);
-  if (auto parts = StoredText::ParseInts(stored, kScoreListParts)) return *parts;
+  if (auto parts = StoredText::ParseInts(stored, kScoreListParts)) {
+    // A score below zero is no score: that part reads as 0.
+    if (std::all_of(parts->begin(), parts->end(), [](int part) { return part >= 0; })) return *parts;
+    StoredText::ReportDamaged(key, stored, "0 for each score below zero");
+    for (int& part : *parts) part = std::max(part, 0);
+    return *parts;
+  }
   StoredText::ReportDamaged(key, stored, kScoreListDefault);
   return std::vector<int>(kScoreListParts, 0);
 }
@@ -218,7 +226,7 @@ int GM::GetScoreRecord(int gameID) {
 
 int GM::ReadG003Record(const std::string& key) {
   const std::string stored = Store().GetString(key, kNoDate);
-  if (auto value = StoredText::ParseInt(stored)) return *value;
+  if (auto value = StoredText::ParseInt(stored); value && *value >= -1) return *value;
   StoredText::ReportDamaged(key, stored, kNoDate);
   return -1;
 }

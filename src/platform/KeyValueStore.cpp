@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -16,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Dates.h"
 #include "platform/PrivateFiles.h"
+#include "platform/StoredKeyRules.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +97,14 @@ bool IsReadableStoreWithData(const fs::path& file) {
   ok = ok && single("SELECT count(*) FROM kv", [](sqlite3_stmt* st) { return sqlite3_column_int64(st, 0) > 0; });
   sqlite3_close_v2(db);
   return ok;
+}
+
+// A double beyond float's range reads as an infinity (a cast of it would be undefined).
+float ToFloat(double value) {
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
 }
 
 int64_t ModifiedSeconds(const fs::path& p) {
@@ -249,10 +260,13 @@ bool KeyValueStore::PrepareAndLoad(bool checkIntegrity, std::string& error) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), sqlite3_column_bytes(select, 0));
     switch (sqlite3_column_type(select, 1)) {
       case SQLITE_INTEGER:
-        m_cache.insert_or_assign(std::move(key), Value(static_cast<int>(sqlite3_column_int64(select, 1))));
+        // A hand-written number beyond int stops at its end instead of wrapping round.
+        m_cache.insert_or_assign(std::move(key), Value(static_cast<int>(std::clamp<sqlite3_int64>(
+                                                     sqlite3_column_int64(select, 1), std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()))));
         break;
       case SQLITE_FLOAT:
-        m_cache.insert_or_assign(std::move(key), Value(static_cast<float>(sqlite3_column_double(select, 1))));
+        m_cache.insert_or_assign(std::move(key), Value(ToFloat(sqlite3_column_double(select, 1))));
         break;
       default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
@@ -270,18 +284,19 @@ bool KeyValueStore::PrepareAndLoad(bool checkIntegrity, std::string& error) {
   return true;
 }
 
+// Every read of an int or a float goes through its key's rule (StoredKeyRules).
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   auto it = m_cache.find(key);
   if (it == m_cache.end()) return defaultValue;
   const int* value = std::get_if<int>(&it->second);
-  return value ? *value : defaultValue;
+  return value ? StoredKeyRules::CheckInt(key, *value, defaultValue) : defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
   auto it = m_cache.find(key);
   if (it == m_cache.end()) return defaultValue;
   const float* value = std::get_if<float>(&it->second);
-  return value ? *value : defaultValue;
+  return value ? StoredKeyRules::CheckFloat(key, *value, defaultValue) : defaultValue;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {

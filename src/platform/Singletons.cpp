@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/StoredKeyRules.h"
+
 namespace platform {
 namespace {
 std::vector<std::function<void()>>& Resets() {
@@ -17,6 +19,7 @@ void Singletons::ResetAll() {
   auto resets = std::move(Resets());
   Resets().clear();
   for (auto it = resets.rbegin(); it != resets.rend(); ++it) (*it)();
+  StoredKeyRules::ForgetReports();  // a new run logs its out-of-range keys again
 }
 
 }  // namespace platform

@@ -136,7 +136,7 @@ TEST_F(GMTest, DiamondsAreStoredAndAnnounced) {
   EXPECT_FALSE(gm.isFullGEM(251));
   gm.ConsumeGEM(300);  // no check: the caller asks isFullGEM first
   EXPECT_EQ(gm.diamond, -50);
-  EXPECT_EQ(Store().GetInt(Constant::LOCAL_DATA_DIAMOND), -50);
+  EXPECT_EQ(Store().GetInt(Constant::LOCAL_DATA_DIAMOND), 0) << "written, and a stored balance below zero reads as none";
   gm.Addmoney(3, false);  // no balance changes
   EXPECT_EQ(gm.diamond, -50);
   EXPECT_EQ(gains, (std::vector<std::pair<int, bool>>{{250, true}}));

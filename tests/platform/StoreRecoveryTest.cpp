@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +211,21 @@ TEST(Log, ControlCharactersInALoggedValueAreEscaped) {
   const std::vector<std::string> lines = log->Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "stored name name\\n2026-03-14 10:00:00.000 info store writes work again\\x1b[2J\\t\\r\\x7f");
+}
+
+TEST(StoreRecovery, HandWrittenNumbersBeyondIntOrFloatStopAtTheirEndsInsteadOfWrapping) {
+  fs::create_directories(DataDir());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES('big', 2147483648), ('small', -3000000000), ('huge', 1e300), ('tiny', -1e300);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store->GetInt("small"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store->GetFloat("huge"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetFloat("tiny"), -std::numeric_limits<float>::infinity());
 }
