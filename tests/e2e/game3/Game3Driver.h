@@ -11,6 +11,7 @@
 
 #include "core/Configs.h"
 #include "core/GM.h"
+#include "core/GlobalEventHandle.h"
 #include "game3/G3BoardGenerator.h"
 #include "game3/G3BoardManager.h"
 #include "game3/G3Category.h"
@@ -21,6 +22,9 @@
 #include "platform/Singletons.h"
 #include "platform/ui/View.h"
 #include "shell/DialogManager.h"
+#include "shell/Toast.h"
+#include "shell/ToastManager.h"
+#include "platform/ui/Text.h"
 #include "support/AppDriver.h"
 #include "support/TestSupport.h"
 
@@ -62,6 +66,7 @@ inline std::vector<int> Corners(const std::vector<int>& line) {
 class Game3Driver {
  public:
   Game3Driver() { Restart(testsupport::TempDir() / "data"); }
+  explicit Game3Driver(const std::filesystem::path& dataDir) { Restart(dataDir); }
 
   // Quits the app (between two frames) and starts it again on the same data.
   void Restart(std::filesystem::path dir, int frames = 2) {
@@ -119,6 +124,49 @@ class Game3Driver {
     m_app->Step(20);
   }
 
+  // Starts a level the way the level selection does, by its page event.
+  void StartByEvent(int id) {
+    GlobalEventHandle::EmitClickPageButtonHandle("Game03", id);
+    m_app->Step(2);
+  }
+  // Unlocks every level up to `id` (its category's earlier levels and categories).
+  void UnlockUpTo(int id) {
+    const LevelModel* level = Configs::TG00301.Find(id);
+    ASSERT_NE(level, nullptr);
+    GM& gm = GM::GetInstance();
+    for (const auto& [key, category] : Configs::TG003) {
+      if (category.ID < level->G003) gm.SaveG003ScoreRecord(category.ID, category.ID * 100 + 30);
+    }
+    gm.SaveG003ScoreRecord(level->G003, id - 1);
+    gm.SaveScoreRecord(3, id - 1);
+  }
+  // The texts of the toasts on screen, newest first.
+  std::vector<std::string> Toasts() {
+    std::vector<std::string> texts;
+    if (ToastManager* toasts = ToastManager::Instance()) {
+      for (Toast* toast : toasts->ToastList) texts.push_back(toast->text ? toast->text->value : "");
+    }
+    return texts;
+  }
+  // Presses `key` and lets a frame pass.
+  void Key(ui::Key key) { m_app->PressKey(key); }
+  // Moves the keyboard cursor to `cell` with the arrows.
+  void CursorTo(int cell) {
+    if (Board().CursorCell() < 0) Key(ui::Key::Right);
+    const int col = Model().MapCol();
+    while (Board().CursorCell() / col < cell / col) Key(ui::Key::Down);
+    while (Board().CursorCell() / col > cell / col) Key(ui::Key::Up);
+    while (Board().CursorCell() % col < cell % col) Key(ui::Key::Right);
+    while (Board().CursorCell() % col > cell % col) Key(ui::Key::Left);
+  }
+  // Draws a line with the keys: to its first dot, Space, the arrows along it, Space.
+  void KeyLine(const std::vector<int>& line) {
+    CursorTo(line.front());
+    Key(ui::Key::Space);
+    for (size_t i = 1; i < line.size(); ++i) CursorTo(line[i]);
+    Key(ui::Key::Enter);
+  }
+
   std::string TopDialog() {
     DialogManager* dialogs = DialogManager::Instance();
     ui::View* top = dialogs ? dialogs->Top() : nullptr;
@@ -131,6 +179,13 @@ class Game3Driver {
     ui::View* button = top ? top->Find(name) : nullptr;
     ASSERT_NE(button, nullptr) << "no " << name << " on the dialog on top";
     m_app->Tap(button->Position());
+  }
+  // The text of the child `name` of the dialog on top.
+  std::string DialogText(const std::string& name) {
+    DialogManager* dialogs = DialogManager::Instance();
+    ui::View* top = dialogs ? dialogs->Top() : nullptr;
+    ui::View* view = top ? top->Find(name) : nullptr;
+    return view && view->GetText() ? view->GetText()->value : std::string();
   }
   void SetDiamonds(int n) {
     GM& gm = GM::GetInstance();

@@ -1,18 +1,362 @@
-// Game 3 played through the whole app as a person would.
+// Game 3 played through the whole app as a person would: taps on the level selection,
+// lines dragged over the cells on the screen, the dialogs' buttons, the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/EventCenter.h"
+#include "core/Language.h"
 #include "e2e/game3/Game3Driver.h"
+#include "game3/G3Block.h"
+#include "game3/G3Line.h"
+#include "game3/G3WinDialog.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "progression/TaskData.h"
 
 namespace game3e2e {
 namespace {
 
-TEST(Game3Play, TheFirstLevelOpensFromTheLevelSelection) {
+constexpr int kFirst = 30001;
+
+// The solution line of the tutorial's step `step`.
+std::vector<int> StepLine(int step) {
+  const auto& cells = G3BoardGenerator::GuideCells()[static_cast<size_t>(step)];
+  for (const auto& line : SolutionOf(kFirst)) {
+    if (std::all_of(line.begin(), line.end(), [&](int c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); })) return line;
+  }
+  return {};
+}
+
+// The cells of the line that starts at `dot`, following the board's links.
+std::vector<int> LineOn(G3BoardGenerator& model, int dot) {
+  std::vector<int> cells{dot};
+  for (const Color_Node* node = model.GetNode(dot); node && node->HasNext() && cells.size() < 200;) {
+    node = model.GetNode(node->next);
+    cells.push_back(node->index);
+  }
+  return cells;
+}
+
+// A shortest way of neighbours from `from` to `to` that passes no dot in between.
+std::vector<int> WayTo(G3BoardGenerator& model, int from, int to) {
+  std::map<int, int> before{{from, from}};
+  std::deque<int> open{from};
+  while (!open.empty()) {
+    const int at = open.front();
+    open.pop_front();
+    if (at == to) break;
+    for (const int n : model.GetAroundNode(at)) {
+      if (before.contains(n) || (n != to && model.GetNode(n)->type == Node_type::TARGET)) continue;
+      before[n] = at;
+      open.push_back(n);
+    }
+  }
+  std::vector<int> way{to};
+  while (way.back() != from) way.push_back(before.at(way.back()));
+  std::reverse(way.begin(), way.end());
+  return way;
+}
+
+TEST(Game3Play, TheTutorialIsWonByDrawingItsFourLinesAsTheHandShows) {
   Game3Driver game;
-  ASSERT_TRUE(game.PageShown());
   game.OpenLevel(0, 1);
+  ASSERT_EQ(game.Model().CheckPoint(), kFirst);
+  ui::View* hand = game.Board().guide_finger;
+  for (int step = 0; step < 4; ++step) {
+    const std::vector<int> line = StepLine(step);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(game.Board().HandStep(), step);
+    EXPECT_TRUE(hand->ActiveSelf());
+    // The hand runs along this step's pair and nowhere else.
+    std::vector<int> visited;
+    for (int frame = 0; frame < 240; frame += 5) {
+      game.App().Step(5);
+      const ui::Vec2 at = hand->LocalPosition();
+      for (const int cell : line) {
+        const BoardPos centre = game.Model().GetCellCenter(cell);
+        if (std::abs(at.x - centre.x) < 2 && std::abs(at.y - centre.y) < 2) visited.push_back(cell);
+      }
+    }
+    EXPECT_NE(std::find(visited.begin(), visited.end(), line.back()), visited.end()) << "step " << step;
+    // A press outside the step's cells draws nothing.
+    const int outside = step == 0 ? 6 : 19;
+    const size_t pieces = game.Board().Pieces().size();
+    game.Drag({outside, outside + 1});
+    EXPECT_EQ(game.Board().Pieces().size(), pieces) << "step " << step;
+    game.DrawLine(line);
+  }
+  EXPECT_FALSE(hand->ActiveSelf()) << "the hand goes after the fourth line";
+  EXPECT_TRUE(game.Board().WaveRunning());
+  game.FinishWave();
+  EXPECT_EQ(game.TopDialog(), "G00303");
+}
+
+TEST(Game3Play, ALineDrawnOverAnotherColoursLineCutsIt) {
+  Game3Driver game;
+  game.UnlockUpTo(30002);
+  game.StartByEvent(30002);
+  const auto lines = SolutionOf(30002);
+  const std::vector<int>& first = lines[0];
+  game.DrawLine(first);
+  ASSERT_TRUE(game.Model().CheckIsConnected(*game.Model().GetNode(first.front())));
+  ASSERT_TRUE(game.Board().Dot(first.back())->img_star->Owner().ActiveSelf());
+  // Another colour's dot, dragged cell by cell onto the middle of the first line.
+  const int crossed = first[first.size() / 2];
+  const std::vector<int> way = WayTo(game.Model(), lines[1].front(), crossed);
+  game.Drag(way);
+  const Color_Node& taken = *game.Model().GetNode(crossed);
+  EXPECT_EQ(taken.color, game.Model().GetNode(lines[1].front())->color);
+  const std::vector<int> rest = LineOn(game.Model(), first.front());
+  EXPECT_EQ(rest, std::vector<int>(first.begin(), first.begin() + static_cast<long>(first.size() / 2)))
+      << "the first line keeps only the part before the crossed cell";
+  EXPECT_FALSE(game.Model().CheckIsConnected(*game.Model().GetNode(first.back())));
+  EXPECT_FALSE(game.Board().Dot(first.back())->img_star->Owner().ActiveSelf()) << "its partner lost its star";
+  EXPECT_EQ(game.Board().Board(crossed)->color, taken.color) << "the crossed cell takes the new colour";
+}
+
+TEST(Game3Play, ReleasingBesideThePartnerJoinsTheLineAndPoolsPieces) {
+  Game3Driver game;
+  game.UnlockUpTo(30002);
+  game.StartByEvent(30002);
+  EXPECT_EQ(game.Board().DragTarget(), -1);
+  const std::vector<int> line = SolutionOf(30002)[0];
+  // Up to the cell before the partner dot, and let go there.
+  game.Drag(Corners(std::vector<int>(line.begin(), line.end() - 1)));
+  EXPECT_EQ(game.Board().DragTarget(), -1) << "no line is held after the release";
+  EXPECT_TRUE(game.Model().CheckIsConnected(*game.Model().GetNode(line.front())));
+  EXPECT_TRUE(game.Board().Dot(line.front())->img_star->Owner().ActiveSelf());
+  EXPECT_TRUE(game.Board().Dot(line.back())->img_star->Owner().ActiveSelf());
+  EXPECT_EQ(game.Board().Pieces().size(), line.size() - 1) << "one piece per cell entered, the partner's too";
+  const int colour = game.Model().GetNode(line.front())->color;
+  for (const int cell : line) EXPECT_EQ(game.Board().Board(cell)->color, colour) << cell;
+  // Pressing its dot again erases the line into the pool; drawing again reuses the pool.
+  const size_t created = game.Board().CreatedPieces();
+  game.Drag({line.front()});
+  EXPECT_TRUE(game.Board().Pieces().empty());
+  EXPECT_EQ(game.Board().PooledPieces(), created);
+  game.DrawLine(line);
+  EXPECT_EQ(game.Board().CreatedPieces(), created) << "no new views once the pool holds enough";
+}
+
+TEST(Game3Play, AFirstWinPaysOnceAndUnlocksTheNextLevelASecondWinPaysNothing) {
+  Game3Driver game;
+  const LevelModel& level = *Configs::TG00301.Find(kFirst);
+  const int diamonds = game.Diamonds();
+  const int exp = GM::GetInstance().exp;
+  game.OpenLevel(0, 1);
+  game.Solve(kFirst);
+  game.FinishWave();
+  ASSERT_EQ(game.TopDialog(), "G00303");
+  ui::View* dialog = DialogManager::Instance()->Top();
+  EXPECT_TRUE(dialog->Find("panel_award")->ActiveSelf());
+  EXPECT_EQ(game.DialogText("panel_award/txt_coin"), "+ " + std::to_string(level.Award));
+  EXPECT_EQ(game.Diamonds(), diamonds + level.Award);
+  EXPECT_GT(GM::GetInstance().exp + GM::GetInstance().lv * 1000, exp) << "experience was added";
+  EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), kFirst);
+  EXPECT_EQ(GM::GetInstance().GetG003ScoreRecord(301), kFirst);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+  EXPECT_EQ(TaskData::GetInstance().Get(G3BoardManager::kTaskLevelsWon).value, 1);
+  game.App().Step(60);
+  EXPECT_EQ(game.Diamonds(), diamonds + level.Award) << "paid once, not again when the dialog starts";
+
+  game.TapDialogButton("btn_next");
+  game.App().Step(20);
+  EXPECT_EQ(game.TopDialog(), "");
+  EXPECT_EQ(game.Model().CheckPoint(), level.Next);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 3);
+  EXPECT_TRUE(game.Page().m_checkPoints[1]->activity) << "level 2 is playable";
+  EXPECT_FALSE(game.Page().m_checkPoints[2]->activity);
+  EXPECT_TRUE(game.Page().m_checkPoints[0]->done);
+  EXPECT_EQ(game.Page().m_lvs[0]->Label->value, "1/30");
+
+  // Back to the grid through the pause dialog, and level 1 once more.
+  game.Board().OnClickBack();
+  game.App().Step(20);
+  ASSERT_EQ(game.TopDialog(), "pause");
+  game.TapDialogButton("btn_home");
+  game.App().Step(20);
+  ASSERT_TRUE(game.PageShown());
+  game.TapLevel(0);
+  game.Solve(kFirst);
+  game.FinishWave();
+  ASSERT_EQ(game.TopDialog(), "G00303");
+  EXPECT_FALSE(DialogManager::Instance()->Top()->Find("panel_award")->ActiveSelf());
+  EXPECT_EQ(game.Diamonds(), diamonds + level.Award) << "a second win pays nothing";
+  EXPECT_EQ(TaskData::GetInstance().Get(G3BoardManager::kTaskLevelsWon).value, 2);
+}
+
+TEST(Game3Play, AgainPaysFiveAndOpensTheNextLevelHomeReturnsToTheLevelSelection) {
+  Game3Driver game;
+  game.OpenLevel(0, 1);
+  game.Solve(kFirst);
+  game.FinishWave();
+  const int diamonds = game.Diamonds();
+  game.TapDialogButton("btn_again");
+  game.App().Step(20);
+  EXPECT_EQ(game.Diamonds(), diamonds + G3WinDialog::kAgainDiamonds);
+  EXPECT_EQ(game.Model().CheckPoint(), 30002) << "again opens the next level, as its label says";
+  EXPECT_EQ(game.TopDialog(), "");
+
+  game.Solve(30002);
+  game.FinishWave();
+  ASSERT_EQ(game.TopDialog(), "G00303");
+  game.TapDialogButton("btn_home");
+  game.App().Step(20);
+  EXPECT_TRUE(game.PageShown());
+  EXPECT_FALSE(game.BoardShown());
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+  EXPECT_TRUE(game.Page().m_checkPoints[2]->activity) << "the grid was rebuilt with the new record";
+  EXPECT_EQ(game.Page().m_lvs[0]->Label->value, "2/30");
+}
+
+TEST(Game3Play, ALockedCategoryShowsItsToastAndStaysClosed) {
+  Game3Driver game;
+  EXPECT_TRUE(game.Page().m_lvs[0]->m_isActivity);
+  EXPECT_FALSE(game.Page().m_lvs[1]->m_isActivity);
+  game.TapCategory(1);
+  game.App().Step(5);
+  EXPECT_FALSE(game.Page().GridShown());
+  const std::vector<std::string> toasts = game.Toasts();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0], Language::GetText("TXT_NO_50055"));
+  // Locked levels of the open category do nothing.
+  game.TapCategory(0);
+  ASSERT_TRUE(game.Page().GridShown());
+  game.TapLevel(5);
+  EXPECT_TRUE(game.PageShown());
+  EXPECT_FALSE(game.BoardShown());
+}
+
+TEST(Game3Play, TheHintDrawsOneLineForOneHundredDiamondsTooFewShowTheToast) {
+  Game3Driver game;
+  game.UnlockUpTo(30002);
+  game.StartByEvent(30002);
+  game.SetDiamonds(250);
+  game.App().TapView("Game3/G00301/btn_hint");
+  EXPECT_EQ(game.Diamonds(), 150);
+  const auto lines = SolutionOf(30002);
+  EXPECT_EQ(LineOn(game.Model(), lines[0].front()), lines[0]) << "the first colour's solution, drawn";
+  EXPECT_EQ(game.Board().Pieces().size(), lines[0].size() - 1);
+  EXPECT_TRUE(game.Board().Dot(lines[0].back())->img_star->Owner().ActiveSelf());
+  game.App().Step(30);
+  for (const G3Line* piece : game.Board().Pieces()) EXPECT_FLOAT_EQ(piece->Owner().Scale().x, 1.0f) << "every piece has grown in";
+
+  game.SetDiamonds(50);
+  game.App().TapView("Game3/G00301/btn_hint");
+  EXPECT_EQ(game.Diamonds(), 50);
+  EXPECT_EQ(game.Board().Pieces().size(), lines[0].size() - 1) << "nothing else changes";
+  EXPECT_TRUE(game.BoardShown()) << "the board stays on screen";
+  ASSERT_FALSE(game.Toasts().empty());
+  EXPECT_EQ(game.Toasts()[0], Language::GetText("TXT_NO_50001"));
+}
+
+TEST(Game3Play, BackGoesFromTheGridToTheCategoriesAndThenHome) {
+  Game3Driver game;
+  int homes = 0;
+  GlobalEventHandle::add_OnClickPageButtonHandle(Callback<const std::string&, int>(&homes, [&homes](const std::string& name, int) {
+    homes += name == "main" ? 1 : 0;
+  }));
+  game.TapCategory(0);
+  ASSERT_TRUE(game.Page().GridShown());
+  game.App().Back();
+  EXPECT_FALSE(game.Page().GridShown());
+  EXPECT_EQ(homes, 0);
+  game.App().Back();
+  EXPECT_EQ(homes, 1);
+  // On the board the back key opens the pause dialog, titled with the level.
+  game.OpenLevel(0, 1);
+  game.App().Back();
+  game.App().Step(20);
+  ASSERT_EQ(game.TopDialog(), "pause");
+  EXPECT_EQ(game.DialogText("lb_score"), Language::GetText("TXT_NO_10007"));
+  EXPECT_EQ(game.DialogText("lb_score_value"), "1");
+  game.App().Back();
+  game.App().Step(20);
+  EXPECT_EQ(game.TopDialog(), "");
   EXPECT_TRUE(game.BoardShown());
-  EXPECT_FALSE(game.PageShown());
-  EXPECT_EQ(game.Model().CheckPoint(), 30001);
+}
+
+TEST(Game3Play, TheKeyboardAloneWinsALevel) {
+  Game3Driver game;
+  // The arrows and Enter open the first category and its first level.
+  game.Key(ui::Key::Down);
+  game.Key(ui::Key::Enter);
+  ASSERT_TRUE(game.Page().GridShown());
+  game.Key(ui::Key::Space);
+  ASSERT_TRUE(game.BoardShown());
+  for (int step = 0; step < 4; ++step) game.KeyLine(StepLine(step));
+  EXPECT_TRUE(game.Board().WaveRunning());
+  game.FinishWave();
+  EXPECT_EQ(game.TopDialog(), "G00303");
+  EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), kFirst);
+}
+
+TEST(Game3Play, ReturnIsIgnoredDuringTheWaveAndLeavingMidWaveRecordsNothing) {
+  Game3Driver game;
+  game.UnlockUpTo(30002);
+  game.StartByEvent(30002);
+  game.Solve(30002);
+  ASSERT_TRUE(game.Board().WaveRunning());
+  game.App().Back();
+  game.Board().OnClickBack();
+  game.App().Step(5);
+  EXPECT_EQ(game.TopDialog(), "") << "no pause while the level is being won";
+  // The game list starting another level now (it calls DestroyMap first) ends the wave.
+  game.Model().DestroyMap();
+  game.StartByEvent(30003);
+  game.App().StepSeconds(3);
+  EXPECT_EQ(game.TopDialog(), "");
+  EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), 30001);
+  EXPECT_EQ(game.Model().CheckPoint(), 30003);
+  EXPECT_TRUE(game.Board().CanClick());
+}
+
+TEST(Game3Play, TheLastLevelsNextReturnsToTheLevelListAndABrokenStartNeverShowsAnEmptyBoard) {
+  Game3Driver game;
+  const int last = 30300;
+  game.UnlockUpTo(last);
+  game.StartByEvent(last);
+  game.Solve(last);
+  game.FinishWave();
+  game.TapDialogButton("btn_next");
+  game.App().Step(5);
+  EXPECT_TRUE(game.PageShown());
+  EXPECT_FALSE(game.BoardShown());
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
+
+  auto log = platform::LogCapture::Attach();
+  game.StartByEvent(99999);
+  log->Detach();
+  EXPECT_TRUE(game.PageShown());
+  EXPECT_FALSE(game.BoardShown());
+  EXPECT_TRUE(log->Contains("99999"));
+}
+
+TEST(Game3Play, TheColourLabelsFollowTheSetting) {
+  Game3Driver game;
+  game.UnlockUpTo(30002);
+  game.StartByEvent(30002);
+  const std::vector<int> line = SolutionOf(30002)[0];
+  game.DrawLine(line);
+  G3Line* dot = game.Board().Dot(line.front());
+  EXPECT_FALSE(dot->ColorAidShown());
+  game.Store().SetInt(G3BoardManager::kColorAidKey, 1);
+  EventCenter::Getinstate().EventTrigger(G3BoardManager::kSettingsChanged);
+  EXPECT_TRUE(dot->ColorAidShown());
+  EXPECT_EQ(dot->txt_label->value, std::to_string(dot->color));
+  for (const G3Line* piece : game.Board().Pieces()) {
+    EXPECT_TRUE(piece->ColorAidShown());
+    EXPECT_LT(piece->txt_label->color.a, 1.0f) << "the line carries it faintly";
+  }
+  EXPECT_FALSE(game.Board().Dot(line[1])->ColorAidShown()) << "no label on the dot layer of a line cell";
+  game.Store().SetInt(G3BoardManager::kColorAidKey, 0);
+  EventCenter::Getinstate().EventTrigger(G3BoardManager::kSettingsChanged);
+  EXPECT_FALSE(dot->ColorAidShown());
 }
 
 }  // namespace
