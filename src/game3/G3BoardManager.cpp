@@ -20,6 +20,7 @@
 #include "game3/G3WinDialog.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
@@ -81,6 +82,13 @@ void G3BoardManager::Awake() {
   if (guide_finger) guide_finger->SetActive(false);
   if (m_cursor) m_cursor->SetActive(false);
   m_colorAid = platform::KeyValueStore::Current().GetInt(kColorAidKey, 0) == 1;
+  if (gameBox) {
+    // Under the menu's focus navigator the board is a focus of its own that takes the
+    // arrows, Enter and Space while it holds the focus.
+    ui::Focusable& focus = gameBox->AddComponent<ui::Focusable>();
+    focus.preferred = true;
+    focus.onKey = [this](ui::Key key) { return !DialogShown() && !Model().mask_isVictory && Model().HasBoard() && OnKey(key); };
+  }
   EventCenter::Getinstate().AddEventListener(kSettingsChanged, Callback<>(this, &G3BoardManager::OnSettingsChanged));
 }
 

@@ -11,6 +11,7 @@
 #include "game3/G3LevelItem.h"
 #include "game3/G3MapData.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/Template.h"
@@ -55,6 +56,21 @@ void Game3Manager::Update(ui::Seconds) {
   Utils::BackListener(Owner(), [this] { OnClickReturn(); });
   const DialogManager* dialogs = DialogManager::Instance();
   if (!dialogs || !dialogs->IsShow()) ReadKeys();
+  FollowNavigatorFocus();
+}
+
+void Game3Manager::FollowNavigatorFocus() {
+  // Under the menu's focus navigator, the focused item is scrolled into view.
+  const ui::FocusNavigator* navigator = ui::FocusNavigator::Instance();
+  const ui::View* focused = navigator ? navigator->Focused() : nullptr;
+  if (!focused || focused == m_followed) return;
+  m_followed = focused;
+  for (size_t i = 0; i < m_lvs.size(); ++i) {
+    if (&m_lvs[i]->Owner() == focused) ScrollTo(false, static_cast<int>(i));
+  }
+  for (size_t i = 0; i < m_checkPoints.size(); ++i) {
+    if (&m_checkPoints[i]->Owner() == focused) ScrollTo(true, static_cast<int>(i));
+  }
 }
 
 void Game3Manager::InitUI() {

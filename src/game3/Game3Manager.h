@@ -85,12 +85,14 @@ class Game3Manager : public ui::Component {
   int VisibleItems() const;
   ui::View* FocusedView() const;
   void ShowGrid(bool grid);
+  void FollowNavigatorFocus();
 
   float m_listScroll = 0;
   float m_gridScroll = 0;
   int m_gridCategory = 0;
   int m_focusIndex = -1;
   bool m_events = false;
+  const ui::View* m_followed = nullptr;
 
   static inline Game3Manager* m_instance = nullptr;
 };

@@ -180,6 +180,11 @@ TEST(Game3Play, AFirstWinPaysOnceAndUnlocksTheNextLevelASecondWinPaysNothing) {
   ASSERT_EQ(game.TopDialog(), "pause");
   game.TapDialogButton("btn_home");
   game.App().Step(20);
+  // Leaving a level with lines on it asks first.
+  if (game.TopDialog() != "pause") {
+    game.TapDialogButton("btn_ok");
+    game.App().Step(20);
+  }
   ASSERT_TRUE(game.PageShown());
   game.TapLevel(0);
   game.Solve(kFirst);
@@ -357,6 +362,33 @@ TEST(Game3Play, TheColourLabelsFollowTheSetting) {
   game.Store().SetInt(G3BoardManager::kColorAidKey, 0);
   EventCenter::Getinstate().EventTrigger(G3BoardManager::kSettingsChanged);
   EXPECT_FALSE(dot->ColorAidShown());
+}
+
+}  // namespace
+}  // namespace game3e2e
+
+namespace game3e2e {
+namespace {
+
+TEST(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard) {
+  AppOptions options;
+  options.scene = "menu";
+  AppDriver app(options);
+  app.Step(5);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
+  app.Step(3);
+  ASSERT_NE(Game3Manager::Instance(), nullptr) << "the page G003";
+  EXPECT_TRUE(Game3Manager::Instance()->Owner().ActiveInHierarchy());
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
+  app.Step(3);
+  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+  G3BoardManager& board = *G3BoardManager::Instance();
+  ASSERT_TRUE(board.Owner().ActiveInHierarchy());
+  ASSERT_NE(board.Dot(19), nullptr) << "the board's views are built";
+  // Through the menu's focus navigator: the first key shows the focus, then the board's cursor.
+  app.PressKey(ui::Key::Right);
+  app.PressKey(ui::Key::Right);
+  EXPECT_GE(board.CursorCell(), 0) << "the arrows reach the board's cursor";
 }
 
 }  // namespace
