@@ -1,6 +1,7 @@
 // The template names and fields of Game 1's components.
 #include "game1/Game1Views.h"
 
+#include "core/views/OverlayNumber.h"
 #include "game1/Finish.h"
 #include "game1/G1Block.h"
 #include "game1/G1BlockEvent.h"
@@ -8,7 +9,6 @@
 #include "game1/G1Dialog.h"
 #include "game1/G1UIManager.h"
 #include "game1/Game1Host.h"
-#include "core/views/OverlayNumber.h"
 #include "game1/Game1Manager.h"
 #include "game1/ParticleBurst.h"
 #include "game1/ParticlesControl.h"

@@ -2,6 +2,7 @@
 #include "shell/FocusRing.h"
 
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/View.h"
 
 void FocusRing::Update(ui::Seconds) {
@@ -12,6 +13,9 @@ void FocusRing::Update(ui::Seconds) {
   if (!shape) return;
   shape->SetActive(focused != nullptr);
   if (!focused) return;
+  if (const ui::Focusable* focusable = focused->GetComponent<ui::Focusable>(); focusable && focusable->ringTarget) {
+    focused = focusable->ringTarget;
+  }
   if (ring.Parent() && ring.SiblingIndex() != static_cast<int>(ring.Parent()->ChildCount()) - 1) ring.SetAsLastSibling();
   const ui::Vec2 scale = focused->WorldScale();
   shape->SetPosition(focused->Position());

@@ -422,6 +422,7 @@ void MainScene::LaunchOnce() {
   m_launched = true;
   // Never over a game that is running or being resumed, nor over what the player opened.
   if (m_playerActed || IsGameShown() || GM::GetInstance().isSavedGame()) return;
+  if (gameview && gameview->Touched()) return;
   if (DialogManager* dialogs = DialogManager::Instance(); dialogs && dialogs->IsShow()) return;
   OnClickPageButton("Game01", 0);
 }

@@ -4,7 +4,6 @@
 #include "core/views/OverlayNumber.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/FocusNavigator.h"
-#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/View.h"
@@ -99,7 +98,6 @@ void RegisterMenuViews() {
       .Method("OnClickVideo", &Shop::OnClickVideo)
       .Method("OnClickBack", &Shop::OnClickBack);
   ui::ComponentRegistry::Register<FocusRing>("FocusRing");
-  ui::ComponentRegistry::Register<ui::FocusScope>("FocusScope");
 }
 
 void BuildMenuScene(ui::View& root, bool withSplash) {

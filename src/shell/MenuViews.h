@@ -6,7 +6,7 @@ namespace ui {
 class View;
 }
 
-// Registers MainScene, GameList, PageView, Splash, Shop, FocusRing and FocusScope. Once at start-up.
+// Registers MainScene, GameList, PageView, Splash, Shop and FocusRing. Once at start-up.
 void RegisterMenuViews();
 
 // The focus layer (navigator and ring), the modal layer, and the splash that hands over to

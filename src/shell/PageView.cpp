@@ -66,6 +66,11 @@ void PageView::ScrollToPage(int idx, std::function<void()> callFunc, bool isAni)
   if (!m_content) return;
   idx = std::clamp(idx, 0, m_columnCount - 1);
   const float target = PagePosition(idx);
+  if (auto* focus = GetComponent<ui::Focusable>(); focus && static_cast<size_t>(idx) < m_content->ChildCount()) {
+    ui::View& card = m_content->Child(static_cast<size_t>(idx));
+    ui::View* face = card.Find("bg");
+    focus->ringTarget = face ? face : &card;
+  }
   m_content->DOKill();
   pageIdx = idx;
   if (!isAni) {
@@ -121,6 +126,7 @@ void PageView::OnBeginDrag(const ui::PointerEvent&) {
   m_content->DOKill();
   m_isMove = false;
   m_isDrag = true;
+  m_touched = true;
   m_dragStartX = m_content->LocalPosition().x;
   if (onDragHandle) onDragHandle();
 }
@@ -143,6 +149,7 @@ void PageView::OnEndDrag(const ui::PointerEvent&) {
 }
 
 bool PageView::OnKey(ui::Key key) {
+  m_touched = true;
   if (key == ui::Key::Left && pageIdx > 0) {
     ScrollToPage(pageIdx - 1, nullptr, true);
     return true;

@@ -46,6 +46,9 @@ class PageView : public ui::Component {
   void GameoneIn();
   void AddMoney();
 
+  // Whether the player has moved or tapped the carousel since the menu opened.
+  bool Touched() const { return m_touched; }
+
   // The strip's x that centres card `idx`.
   float PagePosition(int idx) const;
 
@@ -60,4 +63,5 @@ class PageView : public ui::Component {
   void LayOutCards();
 
   float m_dragStartX = 0;
+  bool m_touched = false;
 };

@@ -12,6 +12,7 @@
 #include "core/views/SoundSwitchButton.h"
 #include "core/views/SoundSwitchSlider.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FocusScope.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void RegisterCoreViews() {
       .Method("Transiform", &SkinComponent::Transiform);
   ui::ComponentRegistry::Register<BackgroundMusic>("BackgroundMusic").Field("clip", &BackgroundMusic::clip);
   ui::ComponentRegistry::Register<MuteBackgroundMusic>("MuteBackgroundMusic");
+  ui::ComponentRegistry::Register<ui::FocusScope>("FocusScope").Field("navigate", &ui::FocusScope::navigate);
   ui::ComponentRegistry::Register<OverlayNumber>("OverlayNumber")
       .Field("m_text", &OverlayNumber::m_text)
       .Field("format", &OverlayNumber::format);

@@ -104,6 +104,11 @@ void FocusNavigator::Update(Seconds) {
   Input& input = canvas.GetInput();
   if (input.Pressed()) m_visible = false;
   View& scope = TopScope(canvas.Root());
+  if (const FocusScope* own = scope.GetComponent<FocusScope>(); own && !own->navigate) {
+    m_scope = scope.Ref();
+    m_focused = ViewRef();
+    return;
+  }
   std::vector<View*> candidates = Candidates(scope);
   View* focused = m_focused.Live();
   // The focus stays inside the top scope on something that can still take it.

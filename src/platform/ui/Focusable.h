@@ -9,6 +9,8 @@
 
 namespace ui {
 
+class View;
+
 class Focusable : public Component {
  public:
   // A key while focused; true when it was taken (the navigator then does nothing with it).
@@ -17,6 +19,8 @@ class Focusable : public Component {
   std::function<void()> onPress;
   // The scope's first focus when nothing is focused yet.
   bool preferred = false;
+  // What a focus ring should surround instead of the view itself (a carousel's centred card).
+  View* ringTarget = nullptr;
 };
 
 }  // namespace ui

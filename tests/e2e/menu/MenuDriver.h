@@ -11,6 +11,7 @@
 #include "core/GM.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Singletons.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 #include "shell/DialogManager.h"
 #include "shell/GameList.h"
@@ -81,6 +82,20 @@ class MenuDriver {
   bool ChromeIn() {
     ui::View* bar = m_app->Find(kBar);
     return bar && bar->Position().x > -360 && !bar->IsTweening();
+  }
+  // Taps the button `name` of the dialog on top.
+  void TapDialogButton(const std::string& name) {
+    DialogManager* dialogs = DialogManager::Instance();
+    ui::View* top = dialogs ? dialogs->Top() : nullptr;
+    ui::View* button = top ? top->FindInDescendants(name) : nullptr;
+    ASSERT_NE(button, nullptr) << name << " on " << TopDialog();
+    m_app->Tap(button->Position());
+  }
+  std::string DialogText(const std::string& name) {
+    DialogManager* dialogs = DialogManager::Instance();
+    ui::View* top = dialogs ? dialogs->Top() : nullptr;
+    ui::View* view = top ? top->FindInDescendants(name) : nullptr;
+    return view && view->GetText() ? view->GetText()->value : "";
   }
   std::string TopDialog() {
     DialogManager* dialogs = DialogManager::Instance();
