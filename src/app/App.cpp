@@ -14,6 +14,7 @@
 #include "core/Language.h"
 #include "core/views/CoreViews.h"
 #include "game1/G1UIManager.h"
+#include "game2/G2UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "core/GM.h"
 #include "core/StoredKeys.h"
@@ -102,6 +103,7 @@ void App::Start() {
   Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
   if (!m_options.headless) G1UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   if (!m_options.headless) MainScene::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
+  if (!m_options.headless) G2UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
   TellPlayerAboutTheStore();

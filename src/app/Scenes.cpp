@@ -7,6 +7,8 @@
 #include "app/PlaceholderScene.h"
 #include "game1/Game1Scene.h"
 #include "game1/Game1Views.h"
+#include "game2/Game2Scene.h"
+#include "game2/Game2Views.h"
 #include "game3/Game3Scene.h"
 #include "game3/Game3Views.h"
 #include "progression/ProgressionViews.h"
@@ -34,6 +36,8 @@ void Scenes::RegisterAll() {
   for (const char* page : {"achive", "task", "activity", "skin"}) {
     Register(page, [page](ui::View& root) { BuildProgressionPageScene(root, page); });
   }
+  RegisterGame2Views();
+  Register("game2", [](ui::View& root) { Game2Scene::Build(root); });
   Register("bench", [](ui::View& root) { BenchScene::Build(root, BenchScene::TweenMix("mixed")); });
 }
 

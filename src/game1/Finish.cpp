@@ -38,7 +38,9 @@ void Finish::Load(int gameId, int number) {
   }
   if (m_g00201) {
     m_g00201->SetActive(!game1);
-    if (ui::View* label = m_g00201->FindInDescendants("txt_number"); label && label->GetText() && !game1) {
+    if (!game1 && ShowGame2Number) {
+      ShowGame2Number(*m_g00201, number);
+    } else if (ui::View* label = m_g00201->FindInDescendants("txt_number"); label && label->GetText() && !game1) {
       label->GetText()->value = std::to_string(number);
     }
   }

@@ -34,6 +34,9 @@ class Finish : public ui::Component {
 
   // Game 2's result screen is filled by Game 2's views (with its score and best score).
   static inline std::function<void(ui::View& result)> LoadGame2Result;
+  // Game 2's views show its highest number in m_g00201 as one of its cells; unset, only
+  // the text child "txt_number" is set.
+  static inline std::function<void(ui::View& cell, int number)> ShowGame2Number;
 
   void Load(int gameId, int number);
   void OnClickAds();

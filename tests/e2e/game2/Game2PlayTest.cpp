@@ -1,0 +1,237 @@
+// Game 2 played through the whole app as a person would: shots by tap, drag and keys, a
+// merge of three and its chain, the board sinking and pushed back, the guided first
+// game and the props with their price.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e/game2/Game2Driver.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Key.h"
+
+namespace game2e2e {
+namespace {
+
+int Column(G2BoardGenerator& model, int col) {
+  int filled = 0;
+  for (int row = 0; row < 7; ++row) filled += model.GetNumber(row, col) != 0 ? 1 : 0;
+  return filled;
+}
+
+TEST(Game2Play, ATapShootsIntoTheTappedColumnAndADragIntoTheColumnWhereItIsReleased) {
+  Game2Driver game;
+  game.SetBoard(Board{}, 8);
+  game.TapColumn(4);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 4), 8) << "the next number hangs at the top of column 4";
+  EXPECT_EQ(game.Shown(6, 4), 8);
+  for (int col = 0; col < 4; ++col) EXPECT_EQ(Column(game.Model(), col), 0) << col;
+
+  // The next number follows the finger along the launch row and goes where it is let go.
+  game.SetNext(16);
+  game.App().Get().PointerDown(game.Manager().SlotWorldPosition(0));
+  game.App().Step(1);
+  game.App().Get().PointerMove(game.Manager().SlotWorldPosition(1));
+  game.App().Step(1);
+  EXPECT_EQ(game.Manager().NextNumber()->Owner().Position(), game.Manager().SlotWorldPosition(1));
+  game.App().Get().PointerUp(game.Manager().SlotWorldPosition(1));
+  game.App().Step(1);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 1), 16);
+  EXPECT_EQ(game.Manager().NextNumber()->Owner().Position(), game.Manager().SlotWorldPosition(2)) << "back in the middle slot";
+
+  // Released above the launch row, the drag shoots nothing.
+  game.App().Drag(game.Manager().SlotWorldPosition(3), {110, 100}, 0.2);
+  game.Settle();
+  EXPECT_EQ(Column(game.Model(), 3), 0);
+  EXPECT_EQ(Column(game.Model(), 1) + Column(game.Model(), 4), 2);
+  game.ExpectViewsMatchTheModel();
+}
+
+TEST(Game2Play, ALandingThatJoinsAGroupOfThreeMultipliesByFourAndTheCompactionChains) {
+  Game2Driver game;
+  // 4 | . | 4 on the top row, a 16 under the left 4: the shot 4 joins both 4s into 16
+  // at its cell, the 16 rises beside it and the two 16s merge into 32.
+  game.SetBoard(Picture({{{0, 4, 0, 4, 0}, {0, 16, 0, 0, 0}}}), 4);
+  int merges = 0;
+  game.Model().DoDeleteHandle += Callback<const std::vector<int>&, int>(&merges, [&merges](const std::vector<int>&, int) { ++merges; });
+  game.TapColumn(2);
+  for (int frame = 0; frame < 300 && merges < 2; ++frame) game.App().Step(1);
+  ASSERT_EQ(merges, 2);
+  game.App().Step(2);
+  ui::View* badge = game.Manager().m_img_double;
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 2), 32);
+  EXPECT_EQ(game.Model().GetMapMaxNumber(), 32);
+  EXPECT_EQ(Column(game.Model(), 1) + Column(game.Model(), 3), 0);
+  EXPECT_EQ(game.Model().Score(), 80) << "two 4s (20 each) and a 16 (40)";
+  EXPECT_EQ(game.Manager().DoubleTotal(), 2);
+  EXPECT_EQ(badge->Find("txt")->GetText()->value, "2") << "the combo badge counted the chain";
+  game.App().Step(60);
+  EXPECT_EQ(game.App().TextOf("Game2/G002/panel_top/txt_score"), "80");
+  game.ExpectViewsMatchTheModel();
+  EXPECT_EQ(game.Manager().BlockPool().CreatedCount() - game.Manager().BlockPool().IdleCount(), 2u)
+      << "the cleared cells went back to the pool: the 32 and the next number are out";
+}
+
+TEST(Game2Play, TheBoardSinksBetweenShotsAndShotsAndMergesPushItBack) {
+  Game2Driver game;
+  game.SetBoard(Picture({{{2, 0, 0, 0, 0}}}), 8);
+  Game2Manager& manager = game.Manager();
+  game.App().Step(60);
+  EXPECT_EQ(manager.BoardOffset(), 0.0f) << "no sinking before the first shot";
+
+  game.TapColumn(4);
+  game.Settle();
+  const float rest = manager.BoardOffset();
+  game.App().Step(60);
+  EXPECT_NEAR(manager.BoardOffset(), rest - 10.0f, 0.5f) << "10 units a second";
+  EXPECT_NEAR(manager.m_mask->AnchoredPosition().y, manager.BoardOffset() + 770.0f, 0.01f) << "the cover moves with it";
+  EXPECT_NEAR(GM::GetInstance().GetSavedPos().y, manager.BoardOffset(), 0.5f) << "the position is saved";
+
+  // Sunk to -30, a landing (50) lifts it to the start height and no higher.
+  manager.DownMap((manager.BoardOffset() + 30.0f) / manager.downSpeed);
+  ASSERT_NEAR(manager.BoardOffset(), -30.0f, 0.01f);
+  const auto highestOver = [&game, &manager](int frames) {
+    float highest = manager.BoardOffset();
+    for (int i = 0; i < frames; ++i) {
+      game.App().Step(1);
+      highest = std::max(highest, manager.BoardOffset());
+    }
+    return highest;
+  };
+  game.TapColumn(3);
+  EXPECT_NEAR(highestOver(40), 0.0f, 0.01f);
+
+  // A merge pushes back 100 on top of the landing's 50.
+  manager.DownMap(20.0f);
+  const float sunk = manager.BoardOffset();
+  ASSERT_LT(sunk, -200.0f);
+  game.SetNext(2);
+  game.TapColumn(0);
+  EXPECT_NEAR(highestOver(60), sunk + 150.0f, 6.0f) << "less the few units it sank during the flight";
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 0), 4);
+}
+
+TEST(Game2Play, TheGuideForcesColumnsTwoTwoAndThreeThenTheFourthShotGoesWhereItIsAimed) {
+  Game2Driver game(/*withGuide=*/true);
+  Game2Manager& manager = game.Manager();
+  ASSERT_FALSE(game.Model().IsFinishGuide());
+  EXPECT_TRUE(manager.m_img_finger->ActiveSelf());
+  const ui::Vec2 firstRest = manager.FingerRestPosition();
+  EXPECT_EQ(game.App().TextOf("Game2/G002/txt_tips"), "Tap a column to shoot the number up");
+
+  game.TapColumn(4);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 2), 2) << "the first shot goes to column 2 whatever was tapped";
+  EXPECT_EQ(game.App().TextOf("Game2/G002/txt_tips"), "Equal numbers that touch merge");
+  game.App().Step(60);
+  EXPECT_EQ(manager.BoardOffset(), 0.0f) << "the board does not sink during the guide";
+
+  game.TapColumn(0);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 2), 4) << "the second 2 merged with the first";
+  EXPECT_EQ(manager.FingerRestPosition(), (firstRest + ui::Vec2{110, 0})) << "the finger points at the next column";
+
+  game.TapColumn(0);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 3), 2);
+  EXPECT_EQ(game.App().TextOf("Game2/G002/txt_tips"), "You can also drag the number to any column");
+  EXPECT_EQ(game.Model().BloodList()[2], 2) << "every number of the guide is a 2";
+
+  game.TapColumn(0);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 0), 2) << "the fourth shot went where it was tapped";
+  EXPECT_TRUE(game.Model().IsFinishGuide());
+  EXPECT_EQ(game.Store().GetInt(Constant::LOCALDATA_GUIDEKEY_02, 0), 1);
+  EXPECT_FALSE(manager.m_img_finger->ActiveSelf());
+  game.App().Step(60);
+  EXPECT_LT(manager.BoardOffset(), -5.0f) << "after the guide the board sinks";
+}
+
+TEST(Game2Play, KeysOneToFiveShootIntoTheirColumnAndTheAimMovesWithTheArrows) {
+  Game2Driver game;
+  game.SetBoard(Board{}, 8);
+  Game2Manager& manager = game.Manager();
+  game.App().PressKey(ui::Key::Digit5);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 4), 8);
+
+  game.SetNext(16);
+  game.App().PressKey(ui::Key::Left);
+  game.App().PressKey(ui::Key::Left);
+  game.App().PressKey(ui::Key::Left);
+  EXPECT_EQ(manager.AimColumn(), 0);
+  EXPECT_TRUE(manager.m_img_aim->ActiveSelf());
+  EXPECT_EQ(manager.m_img_aim->Position(), manager.SlotWorldPosition(0));
+  EXPECT_EQ(manager.NextNumber()->Owner().Position(), manager.SlotWorldPosition(0)) << "the number waits where it aims";
+  game.App().PressKey(ui::Key::Left);
+  EXPECT_EQ(manager.AimColumn(), 0) << "the aim stops at the edge";
+  game.App().PressKey(ui::Key::Space);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 0), 16);
+
+  game.SetNext(32);
+  game.App().PressKey(ui::Key::Right);
+  game.App().PressKey(ui::Key::Enter);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 1), 32);
+
+  // Keys wait while the pause dialog is open.
+  game.App().Back();
+  game.App().Step(20);
+  ASSERT_EQ(game.TopDialog(), "pause");
+  game.App().PressKey(ui::Key::Digit3);
+  game.Settle();
+  EXPECT_EQ(Column(game.Model(), 2), 0);
+  game.ExpectViewsMatchTheModel();
+}
+
+TEST(Game2Play, APropAppliedToACellChangesTheBoardAndCostsItsPrice) {
+  Game2Driver game;
+  game.SetBoard(Picture({{{8, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}}), 64);
+  Game2Manager& manager = game.Manager();
+  game.SetDiamonds(250);
+  game.TapColumn(4);
+  game.Settle();
+
+  // The row prop costs 300: too few diamonds, nothing is selected.
+  game.App().TapView("Game2/G002/props/img_pros/item2");
+  EXPECT_EQ(game.Model().CurPropId(), 0);
+  EXPECT_EQ(GM::GetInstance().diamond, 250);
+
+  // The single-cell prop (100): the cells and the prop rise above a dimmed screen.
+  game.App().TapView("Game2/G002/props/img_pros/item1");
+  ASSERT_EQ(game.Model().CurPropId(), 1);
+  EXPECT_TRUE(game.Model().IsPuase());
+  ui::View* overlay = game.App().Find("Game2/panel_handle");
+  ASSERT_TRUE(overlay && overlay->ActiveSelf());
+  G2Block* eight = manager.Block(G2BoardGenerator::GetIndex(6, 0));
+  EXPECT_EQ(eight->Owner().Parent(), overlay);
+  const float paused = manager.BoardOffset();
+  game.App().Step(30);
+  EXPECT_EQ(manager.BoardOffset(), paused) << "the board waits while a prop is chosen";
+
+  // The 8 at the top goes; the 4 and 2 under it close up to the top.
+  game.App().Tap(eight->Owner().Position());
+  game.Settle();
+  EXPECT_EQ(GM::GetInstance().diamond, 150);
+  EXPECT_EQ(game.Model().GetNumber(6, 0), 4);
+  EXPECT_EQ(game.Model().GetNumber(5, 0), 2);
+  EXPECT_EQ(game.Model().GetNumber(4, 0), 0);
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_FALSE(game.Model().IsPuase());
+  EXPECT_EQ(game.Model().CurPropId(), 0);
+  for (int index = 0; index < G2BoardGenerator::kCellCount; ++index) {
+    if (G2Block* block = manager.Block(index)) {
+      EXPECT_EQ(block->Owner().Parent(), manager.m_map) << index;
+      EXPECT_FALSE(block->Clickable()) << index;
+    }
+  }
+  game.ExpectViewsMatchTheModel();
+}
+
+}  // namespace
+}  // namespace game2e2e
