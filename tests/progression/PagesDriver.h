@@ -69,7 +69,10 @@ class PagesDriver {
   // Whether any visible text on screen reads `value` (toasts live on the modal layer).
   bool Shows(const std::string& value) { return Finds(m_app->Get().Canvas().Root(), value); }
   int Diamonds() { return GM::GetInstance().diamond; }
-  void Shot(const std::string& name) { ASSERT_TRUE(m_app->Screenshot(ShotDir() / (name + ".png"))) << name; }
+  void Shot(const std::string& name) { SaveShot(*m_app, name); }
+  static void SaveShot(AppDriver& app, const std::string& name) {
+    ASSERT_TRUE(app.Screenshot(ShotDir() / (name + ".png"))) << name;
+  }
 
  private:
   static bool Finds(const ui::View& view, const std::string& value) {

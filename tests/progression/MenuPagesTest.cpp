@@ -1,0 +1,68 @@
+// The progression pages reached from a plain start through the menu's bottom bar, as a
+// player finds them: each page opens, its back button and the back key return to the
+// cards, a task to do leads to the games, and a skin bought there darkens the menu.
+#include <gtest/gtest.h>
+
+#include "PagesDriver.h"
+#include "core/views/SkinPalette.h"
+#include "e2e/menu/MenuDriver.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+using menue2e::MenuDriver;
+
+constexpr const char* kContent = "MainSceneHolder/MainScene/panel_content/";
+
+bool PageShown(MenuDriver& app, const std::string& page) { return app.Shown((kContent + page).c_str()); }
+
+TEST(MenuPages, TheBottomBarOpensEachPageAndBackReturnsToTheCards) {
+  MenuDriver app(true);
+  app.PastSplash();
+  struct Case {
+    const char* button;
+    const char* page;
+    bool byKey;  // the back key, or the page's own back button
+  };
+  for (const Case& c : {Case{"buttons/achiev", "achive", true}, Case{"buttons/task", "task", false},
+                        Case{"buttons/activity", "activity", true}, Case{"skin", "skin", false}}) {
+    app.App().TapView(std::string("MainSceneHolder/MainScene/") + c.button);
+    app.App().StepSeconds(0.6);
+    ASSERT_TRUE(PageShown(app, c.page)) << c.page;
+    EXPECT_FALSE(PageShown(app, "gamelist")) << c.page;
+    if (c.byKey) {
+      app.App().Back();
+    } else {
+      app.App().TapView(std::string(kContent) + c.page + "/header/btn_return");
+    }
+    app.App().StepSeconds(0.6);
+    EXPECT_FALSE(PageShown(app, c.page)) << c.page;
+    EXPECT_TRUE(PageShown(app, "gamelist")) << c.page;
+  }
+}
+
+TEST(MenuPages, ATaskToDoLeadsToTheGamesAndTheNightSkinDarkensTheMenu) {
+  MenuDriver app(true);
+  app.PastSplash();
+  app.App().TapView("MainSceneHolder/MainScene/buttons/task");
+  app.App().StepSeconds(0.6);
+  app.App().TapView(std::string(kContent) + "task/item1/btn_claim");
+  app.App().StepSeconds(0.6);
+  EXPECT_FALSE(PageShown(app, "task"));
+  EXPECT_TRUE(PageShown(app, "gamelist"));
+
+  app.App().TapView("MainSceneHolder/MainScene/skin");
+  app.App().StepSeconds(0.6);
+  app.App().TapView(std::string(kContent) + "skin/btn_video");  // a day's trial
+  EXPECT_EQ(GM::GetInstance().GetLocalSkinID(), 2);
+  app.App().Back();
+  app.App().StepSeconds(0.6);
+  pagestest::PagesDriver::SaveShot(app.App(), "menu-skin2");
+  ui::View* background = app.App().Find("MainSceneHolder/MainScene/bg");
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->GetImage()->color, *SkinPalette::Token("bg_deep", 2));
+  GM::GetInstance().SetLocalSkinID(1);
+  EXPECT_EQ(background->GetImage()->color, *SkinPalette::Token("bg_deep", 1));
+}
+
+}  // namespace
