@@ -373,7 +373,6 @@ void G3BoardManager::AddBlock(int index) {
   G3Line& piece = CreateBlock();
   piece.SetContentSize(Model().CellWidth(), Model().CellHeight());
   piece.Init(index, node->color, Node_type::SEGMENT);
-  piece.SetColorAid(m_colorAid);
   ResetDirection(piece, *node);
   piece.Owner().SetScale(1.0f);
   if (m_hintDrawing) {
@@ -391,6 +390,7 @@ void G3BoardManager::RemoveBlock(int index) {
   G3Line* piece = m_blocks[static_cast<size_t>(at)];
   m_blocks.erase(m_blocks.begin() + at);
   RecoveryBlock(piece->Owner());
+  if (G3Line* cell = Dot(index)) cell->SetLineLabel(0);
 }
 
 void G3BoardManager::RecoveryBlock(ui::View& obj) {
@@ -406,6 +406,14 @@ void G3BoardManager::RefreshMaps() {
     if (!node) continue;
     ResetDirection(*piece, *node);
     piece->SetColor(node->color);
+  }
+  if (m_colorAid) RefreshLineLabels();
+}
+
+void G3BoardManager::RefreshLineLabels() {
+  for (G3Line* view : m_maps) {
+    const Color_Node* node = Model().GetNode(view->index);
+    view->SetLineLabel(node && node->type == Node_type::SEGMENT ? node->color : 0);
   }
 }
 
@@ -428,6 +436,7 @@ void G3BoardManager::ResetDirection(G3Line& piece, const Color_Node& node) {
 
 void G3BoardManager::RefreshBoard() {
   const G3BoardGenerator& model = Model();
+  if (m_colorAid) RefreshLineLabels();
   for (G3Block* cell : m_boards) {
     const Color_Node* node = model.GetNode(cell->index);
     if (!node) continue;
@@ -450,7 +459,7 @@ void G3BoardManager::RefreshBoard() {
 void G3BoardManager::OnSettingsChanged() {
   m_colorAid = platform::KeyValueStore::Current().GetInt(kColorAidKey, 0) == 1;
   for (G3Line* dot : m_maps) dot->SetColorAid(m_colorAid);
-  for (G3Line* piece : m_blocks) piece->SetColorAid(m_colorAid);
+  RefreshLineLabels();
 }
 
 // ---- Hint ----

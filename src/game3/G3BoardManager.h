@@ -88,6 +88,8 @@ class G3BoardManager : public ui::Component {
   static bool StartLevel(int id);
   // Re-reads the colour-aid switch and shows or hides the labels.
   void OnSettingsChanged();
+  // The colour-aid labels of the line cells, from the board.
+  void RefreshLineLabels();
 
   // ---- State, for the screens and tests ----
   G3Block* Board(int index) const;

@@ -149,16 +149,25 @@ ui::Color G3Line::LabelInk(ui::Color on) {
   return luminance > 0.45f ? ui::Color{0.106f, 0.129f, 0.251f, 1.0f} : ui::Color::White();
 }
 
+void G3Line::SetLineLabel(int colour) {
+  if (m_lineColour == colour) return;
+  m_lineColour = colour;
+  RefreshLabel();
+}
+
 void G3Line::RefreshLabel() {
   if (!txt_label) return;
-  const bool shown = m_colorAid && color > 0 && (type == Node_type::TARGET || type == Node_type::SEGMENT);
+  // A dot shows its colour; a cell of the dot layer that a line covers shows the line's
+  // colour faintly (the dot layer draws above the line pieces, so nothing hides it).
+  const bool dot = type == Node_type::TARGET;
+  const int shownColour = dot ? color : (type == Node_type::NONE ? m_lineColour : 0);
+  const bool shown = m_colorAid && shownColour > 0;
   txt_label->Owner().SetActive(shown);
   if (!shown) return;
-  const bool dot = type == Node_type::TARGET;
   const float cell = std::min(width, height);
-  txt_label->value = std::to_string(color);
+  txt_label->value = std::to_string(shownColour);
   txt_label->size = std::max(10, static_cast<int>(cell * (dot ? kLabelShare : kLineLabelShare)));
-  ui::Color ink = LabelInk(PaletteColor(color));
+  ui::Color ink = LabelInk(PaletteColor(shownColour));
   if (!dot) ink.a = kLineLabelAlpha;
   txt_label->color = ink;
   txt_label->Owner().SetSize({width, height});

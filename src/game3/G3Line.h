@@ -58,8 +58,10 @@ class G3Line : public ui::Component {
   void ShowStar();
   void HideStar();
   ui::Vec2 GetPosition() const;
-  // The colour-aid label: shown on dots and line pieces while `on`.
+  // The colour-aid label, shown while `on`: a dot's own colour, or on a dot-layer view of a
+  // line cell the colour of the line there (SetLineLabel), faintly.
   void SetColorAid(bool on);
+  void SetLineLabel(int colour);
   bool ColorAidShown() const;
 
   // The colour of colour number `idx` in this view's palette (transparent outside it).
@@ -71,4 +73,5 @@ class G3Line : public ui::Component {
   void ShapeImage(ui::Vec2 size, ui::Vec2 offset);
   void RefreshLabel();
   bool m_colorAid = false;
+  int m_lineColour = 0;
 };

@@ -354,11 +354,16 @@ TEST(Game3Play, TheColourLabelsFollowTheSetting) {
   EventCenter::Getinstate().EventTrigger(G3BoardManager::kSettingsChanged);
   EXPECT_TRUE(dot->ColorAidShown());
   EXPECT_EQ(dot->txt_label->value, std::to_string(dot->color));
-  for (const G3Line* piece : game.Board().Pieces()) {
-    EXPECT_TRUE(piece->ColorAidShown());
-    EXPECT_LT(piece->txt_label->color.a, 1.0f) << "the line carries it faintly";
+  for (size_t i = 1; i + 1 < line.size(); ++i) {
+    const G3Line* cell = game.Board().Dot(line[i]);
+    EXPECT_TRUE(cell->ColorAidShown()) << line[i];
+    EXPECT_EQ(cell->txt_label->value, std::to_string(dot->color));
+    EXPECT_LT(cell->txt_label->color.a, 1.0f) << "the line carries it faintly";
   }
-  EXPECT_FALSE(game.Board().Dot(line[1])->ColorAidShown()) << "no label on the dot layer of a line cell";
+  // Cutting the line takes its labels away with it.
+  game.Drag({line.front()});
+  EXPECT_FALSE(game.Board().Dot(line[1])->ColorAidShown());
+  EXPECT_TRUE(dot->ColorAidShown()) << "the dot keeps its own";
   game.Store().SetInt(G3BoardManager::kColorAidKey, 0);
   EventCenter::Getinstate().EventTrigger(G3BoardManager::kSettingsChanged);
   EXPECT_FALSE(dot->ColorAidShown());
