@@ -144,7 +144,11 @@ void Game1DataLoader::LoadBlood() {
   }
   InitBlood();
   if (const std::optional<BloodSlots> lives = ParseLives(gm.GetSavedLife())) {
-    bloodList = *lives;
+    // Lives are played from the first slot and only ever saved packed; gaps (an edited
+    // or damaged text) would leave a first slot with nothing to play.
+    const auto count = std::ranges::count(*lives, 1);
+    for (size_t slot = 0; slot < bloodList.size(); ++slot) bloodList[slot] = static_cast<std::ptrdiff_t>(slot) < count ? 1 : 0;
+    if (bloodList != *lives) spdlog::warn("saved Game 1 lives \"{}\" had gaps; packed", Cut(gm.GetSavedLife()));
     return;
   }
   spdlog::warn("saved Game 1 lives \"{}\" are not 5 slots; filling all five", Cut(gm.GetSavedLife()));

@@ -74,6 +74,28 @@ TEST_F(Game1Test, AGameMidWayIsRestoredInTheNextRun) {
   EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 1);
 }
 
+struct LivesCase {
+  const char* saved;
+  Game1DataLoader::BloodSlots restored;
+};
+
+// Lives are played from the first slot: a saved text with gaps comes back packed, so no
+// tap lands on an empty first slot and every saved life can be played.
+TEST_F(Game1Test, SavedLivesWithGapsComeBackPackedFromTheFirstSlot) {
+  const std::vector<LivesCase> cases = {{"1,0,1,0,0", {1, 1, 0, 0, 0}}, {"0,0,0,0,1", {1, 0, 0, 0, 0}},
+                                        {"0,1,1,0,1", {1, 1, 1, 0, 0}}, {"1,1,0,0,0", {1, 1, 0, 0, 0}},
+                                        {"1,1,1,1,1", {1, 1, 1, 1, 1}}};
+  Begin(kQuiet);  // the board saved beside the lives; each case is the next start
+  for (const LivesCase& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Store().SetString(Constant::LOCAL_OLDLIFE, c.saved);
+    Game1DataLoader& restored = Restart();
+    EXPECT_EQ(restored.bloodList, c.restored);
+    EXPECT_EQ(SavedLives(), StoredText::JoinInts(c.restored)) << "stored packed";
+    EXPECT_EQ(restored.GetBlood(), 1) << "the first life is there to play";
+  }
+}
+
 TEST_F(Game1Test, AMoveCutShortIsRestoredWithItsHolesFilled) {
   // Saved right after a merge, before the fall: the merged cells are still empty.
   Store().SetInt(Constant::LOCAL_GAMEID, 1);
