@@ -141,7 +141,9 @@ ui::Vec2 App::ToPixels(ui::Vec2 design) const {
   return {box.ToPixelX(design.x), box.ToPixelY(design.y)};
 }
 
-void App::PointerDown(ui::Vec2 design) { m_canvas->GetInput().PointerDown(ToPixels(design)); }
+void App::PointerDown(ui::Vec2 design, ui::PointerSource source) {
+  m_canvas->GetInput().PointerDown(ToPixels(design), source);
+}
 void App::PointerMove(ui::Vec2 design) { m_canvas->GetInput().PointerMove(ToPixels(design)); }
 void App::PointerUp(ui::Vec2 design) { m_canvas->GetInput().PointerUp(ToPixels(design)); }
 void App::PointerHover(ui::Vec2 design) { m_canvas->GetInput().PointerHover(ToPixels(design)); }
@@ -153,7 +155,9 @@ void App::PumpWindowEvents() {
   using K = render::HostEvent::Kind;
   for (const render::HostEvent& e : m_window->PollEvents()) {
     switch (e.kind) {
-      case K::PointerDown: input.PointerDown({e.x, e.y}); break;
+      case K::PointerDown:
+        input.PointerDown({e.x, e.y}, e.touch ? ui::PointerSource::Touch : ui::PointerSource::Mouse);
+        break;
       case K::PointerMove: input.PointerMove({e.x, e.y}); break;
       case K::PointerUp: input.PointerUp({e.x, e.y}); break;
       case K::PointerCancel: input.PointerCancel(); break;

@@ -14,6 +14,7 @@
 #include "app/InputScript.h"
 #include "core/JsonLinesAnalyticsSink.h"
 #include "core/Main.h"
+#include "platform/ui/PointerEvent.h"
 #include "platform/Paths.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/WalkOnlyRenderer.h"
@@ -53,8 +54,8 @@ class App {
   void RequestQuit() { m_quit = true; }
   bool QuitRequested() const { return m_quit; }
 
-  // The pointer and the back key in design units, as a finger would give them.
-  void PointerDown(ui::Vec2 design);
+  // The pointer and the back key in design units; a press from a mouse unless told.
+  void PointerDown(ui::Vec2 design, ui::PointerSource source = ui::PointerSource::Mouse);
   void PointerMove(ui::Vec2 design);
   void PointerUp(ui::Vec2 design);
   // A mouse resting over a point (no button held).

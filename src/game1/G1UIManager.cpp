@@ -66,7 +66,10 @@ void G1UIManager::OnClickDiamond() {
   DialogManager::GetInstance().Close();
 }
 
+// Leaving a finished game, like the pause dialog's home and restart, clears the cash
+// layer's running-score flag: the old board's cells must not pay as the next board replaces them.
 void G1UIManager::ResetGame() {
+  Pause::ClearDollarNumHandle.Invoke();
   GM& gm = GM::GetInstance();
   gm.SaveScore(1, 0);
   gm.SetSavedGameID(0);

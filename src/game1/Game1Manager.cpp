@@ -61,6 +61,13 @@ ui::View* Anchor(const std::vector<ui::View*>& anchors, int slot) {
 
 }  // namespace
 
+// A view that only animates (a played life, a banner, a copy) lets the pointer through,
+// children included.
+void Game1Manager::IgnorePointer(ui::View& view) {
+  view.SetTakesPointer(false);
+  for (const auto& child : view.Children()) IgnorePointer(*child);
+}
+
 Game1DataLoader& Game1Manager::Model() const { return Game1DataLoader::GetInstance(); }
 
 void Game1Manager::PlaySound(const std::string& name) { AudioManager::GetInstance().PlayEffect(name); }
@@ -217,7 +224,10 @@ void Game1Manager::OnDragLife(G1BlockEvent& life, const ui::PointerEvent& event)
   m_markTips = false;
   ui::View& self = Owner();
   if (m_guideStatus != 0 && life.Owner().Parent() != &self) life.Owner().SetParent(self, true);
-  life.Owner().SetPosition(self.LocalToWorld(self.WorldToLocal(event.position) + ui::Vec2{0, kDragLift}));
+  // A finger would hide the piece it drags, so the piece floats above it; a mouse hides
+  // nothing, and the piece sits under the pointer, landing on the cell the pointer is over.
+  const ui::Vec2 lift = event.source == ui::PointerSource::Touch ? ui::Vec2{0, kDragLift} : ui::Vec2{};
+  life.Owner().SetPosition(self.LocalToWorld(self.WorldToLocal(event.position) + lift));
 }
 
 void Game1Manager::OnEndDragLife(G1BlockEvent& life, const ui::PointerEvent& event) {
@@ -305,6 +315,8 @@ void Game1Manager::MoveBloodToMap(int cell) {
     view.DOKill();
     view.SetParent(Owner(), true);
     life->SetDisableDrag(true);
+    // From here the piece only flies and fades: taps go through it to the cells.
+    IgnorePointer(view);
     ui::Sequence& seq = ui::NewSequence(&view);
     seq.Append(view.DOMove(CellWorldPosition(cell), kLifeLand)).AppendCallback([this, life, cell, n] {
       Landing(cell, n);
@@ -463,6 +475,7 @@ void Game1Manager::PlayNewNumber(int n) {
     if (auto* block = max->GetComponent<G1Block>()) block->setNum(n);
   }
   banner.SetScale(ui::Vec2{1.0f, 0.0f});
+  IgnorePointer(banner);
   ui::View* made = &banner;
   ui::NewSequence(&banner)
       .Append(banner.DOScaleY(1.0f, 0.5f))
@@ -511,7 +524,7 @@ void Game1Manager::AfterHeartJump(int idx) {
   if (shown.gem) shown.gem->SetActive(false);
   if (shown.Coin) shown.Coin->SetActive(false);
   copy.SetPosition(CellWorldPosition(idx));
-  copy.SetTakesPointer(false);
+  IgnorePointer(copy);
   copy.DOScale(1.5f, 0.5f);
   shown.FadeOut().OnComplete([this, &copy] { AfterHeartCopy(copy); });
   PlaySound("sound_eff_click_1");
@@ -721,6 +734,9 @@ void Game1Manager::RefreshScore(bool isAni) {
 }
 
 void Game1Manager::RefreshMap() {
+  // A board replaced by a new game pays nothing for its cells, whichever way the old game
+  // was left (the flag follows the score shown, which still is the old game's here).
+  G1CashLayer::Find().SetIsDollarNum(0);
   ReleaseBlocks();
   DestroyLives();
   CreateBlocks();
@@ -760,8 +776,16 @@ void Game1Manager::ResumeInterruptedMove() {
 
 void Game1Manager::OnClickReturn(GameList*) {
   Game1DataLoader& model = Model();
+  // The back key closes what is on top first: the diamonds panel, then a prop selection.
+  if (dontMoney && dontMoney->ActiveInHierarchy()) {
+    dontMoney->SetActive(false);
+    return;
+  }
   if (model.IsPlaying()) return;
-  if (model.CurPropId() != Game1DataLoader::kPropNone) DeselectProp();
+  if (model.CurPropId() != Game1DataLoader::kPropNone) {
+    DeselectProp();
+    return;
+  }
   m_markTips = false;
   Utils::ShowPause(model.Score(), [this] { GoHome(); }, [this] { Restart(); }, [this] { m_markTips = true; });
 }

@@ -34,7 +34,7 @@ class Game1Manager : public ui::Component {
   static constexpr int kGuideCell = 12;
   static constexpr float kTipSeconds = 30.0f;
   static constexpr int kFinishOffers = 1000;
-  static constexpr float kDragLift = 100.0f;      // the dragged life floats above the finger
+  static constexpr float kDragLift = 100.0f;      // the dragged life floats above a finger (not a mouse)
   static constexpr float kPropStartY = 700.0f;    // props fly in from above the screen
   static constexpr float kPropSpeed = 800.0f;     // units per second
   static constexpr float kHeartJumpHeight = 60.0f;
@@ -131,6 +131,7 @@ class Game1Manager : public ui::Component {
   void AfterHeartCopy(ui::View& copy);
   void AfterProp(int cell);
   void ShowDontMoney();
+  static void IgnorePointer(ui::View& view);
   void CheckGuide();
   void LiftGuideObjects();
   void ReturnGuideObjects();

@@ -33,8 +33,8 @@ void AppDriver::Tap(ui::Vec2 design) {
   Step(1);
 }
 
-void AppDriver::Drag(ui::Vec2 from, ui::Vec2 to, double seconds) {
-  m_app->PointerDown(from);
+void AppDriver::Drag(ui::Vec2 from, ui::Vec2 to, double seconds, ui::PointerSource source) {
+  m_app->PointerDown(from, source);
   Step(1);
   const int steps = std::max(1, static_cast<int>(seconds / App::kFrameSeconds));
   for (int i = 1; i <= steps; ++i) {

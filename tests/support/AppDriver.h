@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Key.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace ui {
 class View;
@@ -27,7 +28,7 @@ class AppDriver {
   void StepSeconds(double seconds);
 
   void Tap(ui::Vec2 design);
-  void Drag(ui::Vec2 from, ui::Vec2 to, double seconds);
+  void Drag(ui::Vec2 from, ui::Vec2 to, double seconds, ui::PointerSource source = ui::PointerSource::Mouse);
   // Taps the centre of the view at `path` (names from the canvas root, "a/b/c").
   void TapView(std::string_view path);
   // A mouse resting over a point with no button held, from the next frame on.

@@ -145,7 +145,7 @@ std::vector<HostEvent> Window::PollEvents() {
   std::vector<HostEvent> events;
   using K = HostEvent::Kind;
   const float ppp = PixelsPerPoint();
-  auto pointer = [&](K kind, float x, float y) {
+  auto pointer = [&](K kind, float x, float y, bool touch = false) {
     if (kind == K::PointerDown) {
       if (m_pointerDown) return;
       m_pointerDown = true;
@@ -153,7 +153,9 @@ std::vector<HostEvent> Window::PollEvents() {
       return;
     }
     if (kind == K::PointerUp || kind == K::PointerCancel) m_pointerDown = false;
-    events.push_back({kind, x, y});
+    HostEvent event{kind, x, y};
+    event.touch = touch;
+    events.push_back(event);
   };
   auto cancelPointer = [&] {
     if (m_pointerDown) pointer(K::PointerCancel, 0, 0);
@@ -206,7 +208,8 @@ std::vector<HostEvent> Window::PollEvents() {
         if (e.tfinger.fingerId != m_finger) break;
         const auto& box = Box();
         const float x = e.tfinger.x * static_cast<float>(box.outputWidth), y = e.tfinger.y * static_cast<float>(box.outputHeight);
-        pointer(e.type == SDL_FINGERDOWN ? K::PointerDown : e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove, x, y);
+        pointer(e.type == SDL_FINGERDOWN ? K::PointerDown : e.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove, x, y,
+                /*touch=*/true);
         if (e.type == SDL_FINGERUP) m_finger = -1;
         break;
       }

@@ -21,6 +21,7 @@ struct HostEvent {
   Kind kind;
   float x = 0, y = 0;  // output pixels (y down)
   ui::Key key = ui::Key::Enter;  // for Kind::Key
+  bool touch = false;  // a pointer event from a finger (a touch screen), not a mouse
 };
 
 struct WindowOptions {

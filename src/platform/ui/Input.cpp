@@ -47,7 +47,7 @@ Vec2 ScreenMapping::ToScreen(Vec2 design) const {
   return canvas * m_scale + m_offset;
 }
 
-void Input::PointerDown(Vec2 screen) { m_fed.push_back({Sample::Down, screen}); }
+void Input::PointerDown(Vec2 screen, PointerSource source) { m_fed.push_back({Sample::Down, screen, source}); }
 void Input::PointerMove(Vec2 screen) { m_fed.push_back({Sample::Move, screen}); }
 void Input::PointerUp(Vec2 screen) { m_fed.push_back({Sample::Up, screen}); }
 void Input::PointerCancel() { m_fed.push_back({Sample::Cancel, m_screen}); }
@@ -86,7 +86,7 @@ void Input::Process(View& root) {
   m_fed.clear();
   for (const Fed& sample : fed) {
     switch (sample.kind) {
-      case Sample::Down: Press(root, sample.screen); break;
+      case Sample::Down: Press(root, sample.screen, sample.source); break;
       case Sample::Move: Move(root, sample.screen); break;
       case Sample::Up: Release(root, sample.screen, false); break;
       case Sample::Cancel: Release(root, sample.screen, true); break;
@@ -124,9 +124,10 @@ void Input::UpdateLook(View& root) {
   if (IsPressable(under)) m_hovered = under->Ref();
 }
 
-void Input::Press(View& root, Vec2 screen) {
+void Input::Press(View& root, Vec2 screen, PointerSource source) {
   if (m_down) return;  // one pointer: a second finger is ignored
   m_down = true;
+  m_source = source;
   m_pressedThisFrame = true;
   m_movedFar = false;
   m_dragBegan = false;
@@ -192,6 +193,7 @@ void Input::Send(PointerKind kind, const ViewRef& to, View* hit) {
   event.pressPosition = m_pressPosition;
   event.delta = m_position - m_lastPosition;
   event.dragging = m_dragBegan;
+  event.source = m_source;
   event.target = target;
   event.hit = hit;
   const PointerHandler call = *handler;  // the handler may replace itself

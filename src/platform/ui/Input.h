@@ -45,7 +45,8 @@ class Input {
   static constexpr float kDefaultDragThreshold = 10;
 
   // --- Fed by the platform edge (window pixels) ---
-  void PointerDown(Vec2 screen);
+  // The press tells what presses: the gesture's events carry it until the release.
+  void PointerDown(Vec2 screen, PointerSource source = PointerSource::Mouse);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
   // Focus lost: a held pointer is let go without a click.
@@ -64,6 +65,8 @@ class Input {
   bool Dragging() const { return m_down && m_movedFar; }
   Vec2 Position() const { return m_position; }             // design units
   Vec2 ScreenPosition() const { return m_screen; }
+  // What pressed last: a mouse or a finger.
+  PointerSource Source() const { return m_source; }
   bool BackReleased() const { return m_backThisFrame; }    // the back key this frame
   // Keys pressed this frame, in order (a held key repeats as the system repeats it).
   const std::vector<Key>& Keys() const { return m_keysThisFrame; }
@@ -96,9 +99,10 @@ class Input {
   struct Fed {
     Sample kind;
     Vec2 screen;
+    PointerSource source = PointerSource::Mouse;
   };
 
-  void Press(View& root, Vec2 screen);
+  void Press(View& root, Vec2 screen, PointerSource source);
   void Move(View& root, Vec2 screen);
   void Release(View& root, Vec2 screen, bool cancelled);
   void Send(PointerKind kind, const ViewRef& to, View* hit);
@@ -123,6 +127,7 @@ class Input {
   Vec2 m_screen;
   Vec2 m_pressPosition;
   Vec2 m_lastPosition;
+  PointerSource m_source = PointerSource::Mouse;
   ViewRef m_pressTarget;
   ViewRef m_clickTarget;
   ViewRef m_dragTarget;

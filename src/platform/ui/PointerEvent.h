@@ -10,6 +10,10 @@ namespace ui {
 class View;
 
 enum class PointerKind { Down, BeginDrag, Drag, EndDrag, Up, Click };
+
+// What the pointer is: a mouse (it sits exactly where it points) or a finger on a touch
+// screen (it hides what lies under it). Told by the window edge at the press.
+enum class PointerSource { Mouse, Touch };
 inline constexpr int kPointerKindCount = 6;
 
 struct PointerEvent {
@@ -19,6 +23,7 @@ struct PointerEvent {
   Vec2 pressPosition;   // design position of the press that began this gesture
   Vec2 delta;           // design units moved since the previous event of the gesture
   bool dragging = false;
+  PointerSource source = PointerSource::Mouse;  // of the press that began this gesture
   View* target = nullptr;  // the view whose handler receives the event
   View* hit = nullptr;     // the topmost view under the pointer now (may be none)
 };

@@ -82,9 +82,9 @@ class Game1Driver {
   ui::Vec2 FirstLife() { return Manager().Life(0)->Owner().Position(); }
 
   void TapCell(int index) { m_app->Tap(Cell(index)); }
-  // Drags the first life so that it comes to rest over `to` (it floats above the finger).
+  // Drags the first life with a finger so that it comes to rest over `to` (it floats above the finger).
   void DragLifeTo(ui::Vec2 to) {
-    m_app->Drag(FirstLife(), to - ui::Vec2{0, Game1Manager::kDragLift}, 0.3);
+    m_app->Drag(FirstLife(), to - ui::Vec2{0, Game1Manager::kDragLift}, 0.3, ui::PointerSource::Touch);
   }
   void DragLifeToCell(int index) { DragLifeTo(Cell(index)); }
 
