@@ -124,7 +124,8 @@ TEST_F(G1ViewTest, GameOverWaitsWhileAMoveOrTheHeartIsPendingOrALifeIsLeft) {
   EXPECT_EQ(TopDialog(), "finish");
 }
 
-TEST_F(G1ViewTest, TheReturnButtonIsIgnoredWhileAMoveRunsAndCancelsASelectedProp) {
+// A selected prop is the topmost thing: the first back cancels it, the next one pauses.
+TEST_F(G1ViewTest, TheReturnButtonIsIgnoredWhileAMoveRunsAndCancelsASelectedPropFirst) {
   Game1Manager& game = OpenGame();
   Model().SetIsPlaying(true);
   game.OnClickBack();
@@ -135,10 +136,12 @@ TEST_F(G1ViewTest, TheReturnButtonIsIgnoredWhileAMoveRunsAndCancelsASelectedProp
   game.OnClickProp(Game1DataLoader::kPropStar);
   ASSERT_EQ(Model().CurPropId(), Game1DataLoader::kPropStar);
   game.OnClickBack();
-  EXPECT_EQ(TopDialog(), "pause");
+  EXPECT_EQ(TopDialog(), "");
   EXPECT_EQ(Model().CurPropId(), 0);
   EXPECT_TRUE(game.TransformObjs().empty());
   EXPECT_EQ(game.Block(0)->Owner().Parent(), game.gameBox);
+  game.OnClickBack();
+  EXPECT_EQ(TopDialog(), "pause");
 }
 
 TEST_F(G1ViewTest, APropIsNotSelectedWhileAMoveRuns) {
