@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -22,10 +23,25 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// The longest time, coordinate and drag a script may give: far beyond any real run or
+// canvas, small enough that every step stays exact and bounded.
+constexpr double kLatestTime = 1'000'000;  // seconds
+constexpr double kFarthestPoint = 100'000;  // design units
+constexpr double kLongestDrag = 3600;       // seconds
+
+// At most this much of a word goes into an error message.
+constexpr size_t kEchoedChars = 32;
+
+std::string Echo(std::string_view word) {
+  if (word.size() <= kEchoedChars) return std::string(word);
+  return std::string(word.substr(0, kEchoedChars)) + "...";
+}
+
+// A finite decimal number; "nan", "inf" and anything beyond double are not numbers.
 std::optional<double> Number(const std::string& word) {
   double value = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+  if (ec != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -41,17 +57,23 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
     if (w.empty()) continue;
     auto fail = [&](std::string_view why) { return ScriptError(fmt::format("{}:{}: {}", name, lineNo, why)); };
     auto num = [&](size_t i) {
-      if (i >= w.size()) throw fail(fmt::format("\"{}\" needs more numbers", w[1]));
+      if (i >= w.size()) throw fail(fmt::format("\"{}\" needs more numbers", Echo(w[1])));
       auto v = Number(w[i]);
-      if (!v) throw fail(fmt::format("\"{}\" is not a number", w[i]));
+      if (!v) throw fail(fmt::format("\"{}\" is not a number", Echo(w[i])));
       return *v;
+    };
+    auto coordinate = [&](size_t i) {
+      const double v = num(i);
+      if (std::abs(v) > kFarthestPoint) throw fail(fmt::format("a position is within {} of the centre", kFarthestPoint));
+      return v;
     };
     if (w.size() < 2) throw fail("a line is: <seconds> <input> [arguments]");
     const double t = num(0);
     if (t < 0) throw fail("a time cannot be negative");
+    if (t > kLatestTime) throw fail(fmt::format("a time is at most {} seconds", kLatestTime));
     const std::string& verb = w[1];
     auto expect = [&](size_t count) {
-      if (w.size() != count) throw fail(fmt::format("\"{}\" takes {} arguments", verb, count - 2));
+      if (w.size() != count) throw fail(fmt::format("\"{}\" takes {} arguments", Echo(verb), count - 2));
     };
     auto point = [&](ScriptInput::Kind kind, double at, double x, double y) {
       script.m_inputs.push_back({kind, at, static_cast<float>(x), static_cast<float>(y), {}});
@@ -59,15 +81,16 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
     using K = ScriptInput::Kind;
     if (verb == "tap") {
       expect(4);
-      point(K::Press, t, num(2), num(3));
-      point(K::Release, t + kTapHold, num(2), num(3));
+      point(K::Press, t, coordinate(2), coordinate(3));
+      point(K::Release, t + kTapHold, coordinate(2), coordinate(3));
     } else if (verb == "press" || verb == "move" || verb == "release") {
       expect(4);
-      point(verb == "press" ? K::Press : verb == "move" ? K::Move : K::Release, t, num(2), num(3));
+      point(verb == "press" ? K::Press : verb == "move" ? K::Move : K::Release, t, coordinate(2), coordinate(3));
     } else if (verb == "drag") {
       expect(7);
-      const double x0 = num(2), y0 = num(3), x1 = num(4), y1 = num(5), duration = num(6);
+      const double x0 = coordinate(2), y0 = coordinate(3), x1 = coordinate(4), y1 = coordinate(5), duration = num(6);
       if (duration <= 0) throw fail("a drag needs a duration above 0");
+      if (duration > kLongestDrag) throw fail(fmt::format("a drag lasts at most {} seconds", kLongestDrag));
       point(K::Press, t, x0, y0);
       const int steps = std::max(1, static_cast<int>(duration / kDragStep));
       for (int i = 1; i <= steps; ++i) {
@@ -81,7 +104,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
     } else if (verb == "key") {
       expect(3);
       const auto key = ui::KeyFromName(w[2]);
-      if (!key) throw fail(fmt::format("unknown key \"{}\" (left, right, up, down, enter, space, tab, backtab, 0-9)", w[2]));
+      if (!key) throw fail(fmt::format("unknown key \"{}\" (left, right, up, down, enter, space, tab, backtab, 0-9)", Echo(w[2])));
       ScriptInput input{K::Key, t, 0, 0, {}};
       input.key = *key;
       script.m_inputs.push_back(input);
@@ -89,7 +112,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
       expect(3);
       script.m_inputs.push_back({K::Screenshot, t, 0, 0, w[2]});
     } else {
-      throw fail(fmt::format("unknown input \"{}\"", verb));
+      throw fail(fmt::format("unknown input \"{}\"", Echo(verb)));
     }
   }
   std::stable_sort(script.m_inputs.begin(), script.m_inputs.end(),

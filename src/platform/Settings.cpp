@@ -1,33 +1,47 @@
 // Loading, merging and reading the settings.
 #include "platform/Settings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 
 namespace platform {
 namespace {
 
 nlohmann::json g_values = nlohmann::json::object();
 
-// The parsed file, or a discarded value with `error` set. The parser's own message can
-// quote the text around the fault, so only the position is kept: settings hold keys.
+// A settings file larger than this is not a settings file.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+// The parsed file, or a discarded value with `error` set. Only the position of a fault is
+// kept, never the text around it: settings hold keys.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
+  const nlohmann::json discarded(nlohmann::json::value_t::discarded);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = "is not a file";
+    return discarded;
+  }
+  if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
+    error = "is larger than 1 MiB";
+    return discarded;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
     error = "cannot be read";
-    return nlohmann::json(nlohmann::json::value_t::discarded);
+    return discarded;
   }
-  try {
-    nlohmann::json value = nlohmann::json::parse(in);
-    if (!value.is_object()) error = "is not a JSON object";
-    return value;
-  } catch (const nlohmann::json::parse_error& e) {
-    error = "does not parse at byte " + std::to_string(e.byte);
-    return nlohmann::json(nlohmann::json::value_t::discarded);
-  }
+  std::optional<nlohmann::json> value = SafeJson::Parse(text, error);
+  if (!value) return discarded;
+  if (!value->is_object()) error = "is not a JSON object";
+  return *value;
 }
 
 }  // namespace
@@ -37,7 +51,7 @@ void Settings::Load(const std::filesystem::path& defaultsFile, const std::filesy
   nlohmann::json values = ReadJsonFile(defaultsFile, error);
   if (!error.empty()) throw ResourceError("settings " + defaultsFile.string() + " " + error);
   std::error_code ec;
-  if (!userFile.empty() && std::filesystem::exists(userFile, ec)) {
+  if (!userFile.empty() && std::filesystem::symlink_status(userFile, ec).type() != std::filesystem::file_type::not_found) {
     nlohmann::json user = ReadJsonFile(userFile, error);
     if (error.empty()) {
       values.merge_patch(user);
@@ -72,7 +86,14 @@ std::string Settings::GetString(std::string_view path, std::string_view defaultV
 
 int Settings::GetInt(std::string_view path, int defaultValue) {
   const nlohmann::json* v = Find(path);
-  return v && v->is_number_integer() ? v->get<int>() : defaultValue;
+  if (!v || !v->is_number_integer()) return defaultValue;
+  // A whole number beyond int reads as the default, not cut down to some other number.
+  if (v->is_number_unsigned()) {
+    const auto u = v->get<std::uint64_t>();
+    return u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : defaultValue;
+  }
+  const auto i = v->get<std::int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : defaultValue;
 }
 
 double Settings::GetDouble(std::string_view path, double defaultValue) {

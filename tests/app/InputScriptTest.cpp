@@ -61,3 +61,43 @@ TEST(InputScript, AFaultyLineIsNamedWithItsNumber) {
     }
   }
 }
+
+TEST(InputScript, NonFiniteAndOutOfRangeNumbersAreRejectedWithTheLineNumber) {
+  struct Case {
+    std::string text;
+    const char* fragment;
+  } cases[] = {
+      {"0 tap nan 2\n", "script:1: \"nan\" is not a number"},
+      {"\n0 tap 1 inf\n", "script:2: \"inf\" is not a number"},
+      {"0 drag 0 0 1 1 nan\n", "script:1: \"nan\" is not a number"},
+      {"0 drag 0 0 1 1 -inf\n", "is not a number"},
+      {"0 drag 0 0 1 1 1e300\n", "script:1: a drag lasts at most"},
+      {"0 drag 0 0 1 1 1e-300\n", "script:1: "},  // a duration of no frames is one step: fine or refused, never a crash
+      {"1e308 back\n", "script:1: a time is at most"},
+      {"0 tap 1e39 0\n", "script:1: a position is within"},
+      {"0 move 0 -1e6\n", "a position is within"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      const InputScript script = InputScript::Parse(c.text);
+      EXPECT_EQ(std::string(c.fragment), "script:1: ") << "only the tiny drag may parse";
+      EXPECT_LE(script.Inputs().size(), 3u);
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(InputScript, AnEchoedWordIsCut) {
+  const std::string huge(5'000'000, 'q');
+  for (const std::string& text : {"0 " + huge + "\n", "0 " + huge + " 1 2\n", "0 tap " + huge + " 2\n", "0 key " + huge + "\n"}) {
+    try {
+      InputScript::Parse(text);
+      ADD_FAILURE() << "a word of 5 MB is no input";
+    } catch (const ScriptError& e) {
+      EXPECT_LT(std::string(e.what()).size(), 200u);
+      EXPECT_NE(std::string(e.what()).find("qqq..."), std::string::npos) << e.what();
+    }
+  }
+}

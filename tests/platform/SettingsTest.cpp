@@ -12,6 +12,15 @@ using platform::Settings;
 
 namespace {
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// {"a":{"a":...1...}}, `depth` objects deep.
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{\"a\":";
+  text += "1";
+  text.append(static_cast<size_t>(depth), '}');
+  return text;
+}
 }  // namespace
 
 TEST(Settings, TheUserOverrideReplacesOnlyWhatItNames) {
@@ -45,4 +54,61 @@ TEST(Settings, TheShippedDefaultsHoldTheAddressesAndKeys) {
   for (const char* path : {"store.url", "feedback.mail", "ads.appId", "ads.appKey", "attribution.devKey", "offerwall.appKey"}) {
     EXPECT_FALSE(Settings::GetString(path).empty()) << path;
   }
+}
+
+TEST(Settings, ABadOverrideFallsBackWithOneLineNamingTheFileAndThePositionOnly) {
+  const auto dir = testsupport::TempDir();
+  Write(dir / "defaults.json", R"({"ads": {"appKey": "DEFAULT-KEY", "count": 3}})");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a number too large", R"({"ads": {"appKey": 1e400}})", "holds a number out of range at byte"},
+      {"a secret written as a number", R"({"ads": {"appKey": 7777777777777777777777777e999}})", "out of range at byte"},
+      {"nested a million deep", std::string(1'000'000, '[') + std::string(1'000'000, ']'), "nests deeper than 64 levels at byte 65"},
+      {"objects nested 150,000 deep", Nested(150'000), "nests deeper than 64 levels at byte 321"},
+      {"not JSON", "SECRET-KEY-123 oops", "does not parse at byte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(dir / "user.json", c.text);
+    auto log = platform::LogCapture::Attach();
+    EXPECT_NO_THROW(Settings::Load(dir / "defaults.json", dir / "user.json"));
+    log->Detach();
+    EXPECT_EQ(Settings::GetString("ads.appKey"), "DEFAULT-KEY") << "the defaults hold";
+    ASSERT_EQ(log->Lines().size(), 1u);
+    const std::string& line = log->Lines()[0];
+    EXPECT_NE(line.find((dir / "user.json").string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    for (const char* token : {"1e400", "7777", "SECRET", "[[["}) EXPECT_EQ(line.find(token), std::string::npos) << line;
+  }
+}
+
+TEST(Settings, AFolderOrAMissingFileNamesThePath) {
+  const auto dir = testsupport::TempDir();
+  Write(dir / "defaults.json", R"({"n": 1})");
+  std::filesystem::create_directory(dir / "user.json");
+  auto log = platform::LogCapture::Attach();
+  Settings::Load(dir / "defaults.json", dir / "user.json");
+  log->Detach();
+  ASSERT_EQ(log->Lines().size(), 1u);
+  EXPECT_NE(log->Lines()[0].find((dir / "user.json").string() + " is not a file"), std::string::npos) << log->Lines()[0];
+  std::filesystem::create_directory(dir / "defaults-folder.json");
+  try {
+    Settings::Load(dir / "defaults-folder.json", {});
+    FAIL() << "the shipped defaults must be there";
+  } catch (const platform::ResourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("defaults-folder.json"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Settings, AWholeNumberBeyondIntReadsAsTheDefault) {
+  const auto dir = testsupport::TempDir();
+  Write(dir / "defaults.json", R"({"big": 4294967297, "negative": -4294967297, "fits": -12})");
+  Settings::Load(dir / "defaults.json", {});
+  EXPECT_EQ(Settings::GetInt("big", 5), 5);
+  EXPECT_EQ(Settings::GetInt("negative", 5), 5);
+  EXPECT_EQ(Settings::GetInt("fits", 5), -12);
 }
