@@ -79,7 +79,7 @@ TEST(Settings, ABadOverrideFallsBackWithOneLineNamingTheFileAndThePositionOnly) 
     log->Detach();
     EXPECT_EQ(Settings::GetString("ads.appKey"), "DEFAULT-KEY") << "the defaults hold";
     ASSERT_EQ(log->Lines().size(), 1u);
-    const std::string& line = log->Lines()[0];
+    const std::string line = log->Lines()[0];
     EXPECT_NE(line.find((dir / "user.json").string()), std::string::npos) << line;
     EXPECT_NE(line.find(c.says), std::string::npos) << line;
     for (const char* token : {"1e400", "7777", "SECRET", "[[["}) EXPECT_EQ(line.find(token), std::string::npos) << line;
