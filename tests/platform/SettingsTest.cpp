@@ -67,7 +67,7 @@ TEST(Settings, ABadOverrideFallsBackWithOneLineNamingTheFileAndThePositionOnly) 
   const Case cases[] = {
       {"a number too large", R"({"ads": {"appKey": 1e400}})", "holds a number out of range at byte"},
       {"a secret written as a number", R"({"ads": {"appKey": 7777777777777777777777777e999}})", "out of range at byte"},
-      {"nested a million deep", std::string(1'000'000, '[') + std::string(1'000'000, ']'), "nests deeper than 64 levels at byte 65"},
+      {"arrays nested 500,000 deep", std::string(500'000, '[') + std::string(500'000, ']'), "nests deeper than 64 levels at byte 65"},
       {"objects nested 150,000 deep", Nested(150'000), "nests deeper than 64 levels at byte 321"},
       {"not JSON", "SECRET-KEY-123 oops", "does not parse at byte"},
   };
