@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PagesDriver.h"
+#include "core/Configs.h"
 #include "core/views/SkinPalette.h"
+#include "game2/G2BoardGenerator.h"
 #include "e2e/menu/MenuDriver.h"
 #include "platform/ui/Image.h"
 
@@ -63,6 +65,38 @@ TEST(MenuPages, ATaskToDoLeadsToTheGamesAndTheNightSkinDarkensTheMenu) {
   EXPECT_EQ(background->GetImage()->color, *SkinPalette::Token("bg_deep", 2));
   GM::GetInstance().SetLocalSkinID(1);
   EXPECT_EQ(background->GetImage()->color, *SkinPalette::Token("bg_deep", 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A level gained while Game 2 runs opens the level-up dialog over the game; OK, or the
+// back key, pays the level's diamonds once and Game 2 runs again.
+TEST(MenuPages, ALevelUpDuringGame2PaysOnOkOrBackAndTheGameRunsAgain) {
+  for (bool byBack : {false, true}) {
+    MenuDriver app(true);
+    app.PastSplash();
+    app.Menu().StartGame(2, 0);
+    app.App().StepSeconds(1.0);
+    ASSERT_TRUE(app.GameShown(2)) << byBack;
+    GM& gm = GM::GetInstance();
+    gm.AddExp(Configs::TPlayers.Find(gm.lv)->Exp + 1);
+    app.App().StepSeconds(0.4);
+    ASSERT_EQ(app.TopDialog(), "LevelUp") << byBack;
+    const int reward = Configs::TPlayers.Find(gm.lv)->Item;
+    const int before = gm.diamond;
+    if (byBack) {
+      app.App().Back();
+    } else {
+      app.TapDialogButton("btn_ok");
+    }
+    app.App().Step(2);
+    EXPECT_EQ(app.TopDialog(), "") << byBack;
+    EXPECT_EQ(gm.diamond, before + reward) << byBack;
+    EXPECT_FALSE(G2BoardGenerator::GetInstance().IsPuase()) << byBack;
+    EXPECT_TRUE(app.GameShown(2)) << byBack;
+  }
 }
 
 }  // namespace
