@@ -121,7 +121,14 @@ void Activity::OnClickVideo() {
   });
 }
 
-void Activity::OnClick() { OwnDialog::Close(Owner()); }
+// Its close button: shown as a page (no dialog of its own), it leads back to the menu.
+void Activity::OnClick() {
+  if (OwnDialog::IsDialog(Owner())) {
+    OwnDialog::Close(Owner());
+  } else {
+    OnClickReturn();
+  }
+}
 
 void Activity::ShowAwards(int day) {
   if (m_dialog.Empty() || !ui::Template::Exists(m_dialog.path)) return;

@@ -33,7 +33,7 @@ class Activity : public ui::Component {
   // Plays a rewarded video; each completed video pays 10 diamonds and closes this dialog
   // (the day's own reward stays waiting).
   void OnClickVideo();
-  // Closes this dialog.
+  // Closes this dialog; on the page, the same as OnClickReturn.
   void OnClick();
   // Opens the reward dialog for `day`.
   void ShowAwards(int day);

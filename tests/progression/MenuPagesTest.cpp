@@ -8,6 +8,7 @@
 #include "core/views/SkinPalette.h"
 #include "game2/G2BoardGenerator.h"
 #include "e2e/menu/MenuDriver.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(MenuPages, TheBottomBarOpensEachPageAndBackReturnsToTheCards) {
     bool byKey;  // the back key, or the page's own back button
   };
   for (const Case& c : {Case{"buttons/achiev", "achive", true}, Case{"buttons/task", "task", false},
-                        Case{"buttons/activity", "activity", true}, Case{"skin", "skin", false}}) {
+                        Case{"buttons/activity", "activity", false}, Case{"skin", "skin", true}}) {
     app.App().TapView(std::string("MainSceneHolder/MainScene/") + c.button);
     app.App().StepSeconds(0.6);
     ASSERT_TRUE(PageShown(app, c.page)) << c.page;
@@ -35,7 +36,8 @@ TEST(MenuPages, TheBottomBarOpensEachPageAndBackReturnsToTheCards) {
     if (c.byKey) {
       app.App().Back();
     } else {
-      app.App().TapView(std::string(kContent) + c.page + "/header/btn_return");
+      const std::string back = std::string(c.page) == "activity" ? "/btn_close" : "/header/btn_return";
+      app.App().TapView(std::string(kContent) + c.page + back);
     }
     app.App().StepSeconds(0.6);
     EXPECT_FALSE(PageShown(app, c.page)) << c.page;
@@ -97,6 +99,40 @@ TEST(MenuPages, ALevelUpDuringGame2PaysOnOkOrBackAndTheGameRunsAgain) {
     EXPECT_FALSE(G2BoardGenerator::GetInstance().IsPuase()) << byBack;
     EXPECT_TRUE(app.GameShown(2)) << byBack;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Presses Tab until the focus is on `name` (at most `tries` presses); whether it got there.
+bool TabTo(MenuDriver& app, const std::string& name, int tries = 8) {
+  for (int i = 0; i < tries; ++i) {
+    app.App().PressKey(ui::Key::Tab);
+    ui::View* focused = ui::FocusNavigator::Instance() ? ui::FocusNavigator::Instance()->Focused() : nullptr;
+    if (focused && focused->Name() == name) return true;
+  }
+  return false;
+}
+
+// The skin page with the keyboard alone: the focus reaches a skin, Enter offers it, and
+// the purchase dialog's buttons take the focus in their turn.
+TEST(MenuPages, TheSkinPageAndItsDialogWorkWithTheKeyboardAlone) {
+  MenuDriver app(true);
+  app.PastSplash();
+  ASSERT_TRUE(TabTo(app, "skin", 12));  // the bar's skin button
+  app.App().PressKey(ui::Key::Enter);
+  app.App().StepSeconds(0.6);
+  ASSERT_TRUE(PageShown(app, "skin"));
+  ASSERT_TRUE(TabTo(app, "skin2"));
+  app.App().PressKey(ui::Key::Enter);
+  app.App().StepSeconds(0.4);
+  ASSERT_EQ(app.TopDialog(), "skinBuy");
+  ASSERT_TRUE(TabTo(app, "btn_close", 4));
+  app.App().PressKey(ui::Key::Enter);
+  app.App().Step(2);
+  EXPECT_EQ(app.TopDialog(), "");
+  EXPECT_TRUE(PageShown(app, "skin"));
 }
 
 }  // namespace
