@@ -113,6 +113,23 @@ def pill(name, pos, size, icon, icon_color, value_name, extra_children=()):
     }
 
 
+def background_bands():
+    """The glow of the style table over the deep background, as opaque bands: the software
+    renderer fills opaque rectangles without blending, where a translucent full-screen
+    gradient would be blended every frame."""
+    def mix(a, b, t):
+        ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+        cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+        return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
+    glow = mix(BG_DEEP, BG_GLOW[:7], int(BG_GLOW[7:], 16) / 255.0)
+    bands = []
+    count, height = 16, 80
+    for i in range(count):
+        y = 640 - height / 2 - i * height
+        bands.append(sprite("band%d" % i, "shape/rect", (0, y), (720, height + 1), mix(BG_DEEP, glow, i / (count - 1))))
+    return {"name": "bg_glow", "size": [720, 1280], "raycast": False, "children": bands}
+
+
 def header():
     return {
         "name": "panel_top", "pos": [0, 520], "size": [720, 240],
@@ -214,7 +231,7 @@ def g002():
             "txt_diamond": "panel_top/diamond/txt_diamond"}}],
         "children": [
             sprite("bg", "shape/rect", (0, 0), (720, 1280), BG_DEEP),
-            sprite("bg_glow", "shape/vgradient", (0, 0), (720, 1280), BG_GLOW),
+            background_bands(),
             *board(),
             end_line(),
             {"name": "touch_map", "pos": [0, -10], "size": [BOARD_W, 820], "pointer": {"down": "Game2Manager.OnTouchMap"}},
