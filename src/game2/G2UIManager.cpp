@@ -10,6 +10,7 @@
 #include "core/views/OverlayNumber.h"
 #include "game2/G2BoardGenerator.h"
 #include "platform/Settings.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/TweenManager.h"
@@ -74,11 +75,14 @@ void G2UIManager::PlayTips() {
     ui::View& ring = *m_img_circle;
     ring.SetActive(true);
     ring.DOKill();
-    ring.SetAlpha(0.3f);
-    ui::NewSequence(&ring)
-        .Append(ring.DOFade(1.0f, kRingPulseSeconds))
-        .Append(ring.DOFade(0.3f, kRingPulseSeconds))
-        .SetLoops(ui::kEndless);
+    const bool still = ui::Motion::Reduced();
+    ring.SetAlpha(still ? 1.0f : 0.3f);
+    if (!still) {
+      ui::NewSequence(&ring)
+          .Append(ring.DOFade(1.0f, kRingPulseSeconds))
+          .Append(ring.DOFade(0.3f, kRingPulseSeconds))
+          .SetLoops(ui::kEndless);
+    }
   }
   const size_t count = std::min(m_tips_component.size(), m_tips_content.size());
   if (count == 0 || !m_txt_tips) return;

@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Key.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Tween.h"
@@ -554,11 +555,15 @@ void Game2Manager::PlayDoubleAni() {
   if (ui::View* label = badge.Find("txt"); label && label->GetText()) label->GetText()->value = std::to_string(m_dobleTotal);
   badge.DOKill();
   badge.SetActive(true);
-  badge.SetScale(0.5f);
-  ui::NewSequence(&badge)
-      .Append(badge.DOScale(1.0f, kBadgeGrow).SetEase(ui::Ease::OutBack))
-      .AppendInterval(kBadgeHold)
-      .AppendCallback([&badge] { badge.SetActive(false); });
+  ui::Sequence& seq = ui::NewSequence(&badge);
+  if (ui::Motion::Reduced()) {
+    badge.SetScale(1.0f);
+    seq.AppendInterval(kBadgeGrow);
+  } else {
+    badge.SetScale(0.5f);
+    seq.Append(badge.DOScale(1.0f, kBadgeGrow).SetEase(ui::Ease::OutBack));
+  }
+  seq.AppendInterval(kBadgeHold).AppendCallback([&badge] { badge.SetActive(false); });
 }
 
 void Game2Manager::PlayNewNumber(int number) {
@@ -566,11 +571,15 @@ void Game2Manager::PlayNewNumber(int number) {
   if (ui::View* max = banner.FindInDescendants("prefab_max")) {
     if (auto* cell = max->GetComponent<G2Block>()) cell->setNum(number);
   }
-  banner.SetScale(ui::Vec2{1.0f, 0.0f});
   ui::View* made = &banner;
-  ui::NewSequence(&banner).Append(banner.DOScaleY(1.0f, kBannerGrow)).AppendInterval(kBannerHold).OnComplete([made] {
-    made->Destroy();
-  });
+  ui::Sequence& seq = ui::NewSequence(&banner);
+  if (ui::Motion::Reduced()) {
+    seq.AppendInterval(kBannerGrow);
+  } else {
+    banner.SetScale(ui::Vec2{1.0f, 0.0f});
+    seq.Append(banner.DOScaleY(1.0f, kBannerGrow));
+  }
+  seq.AppendInterval(kBannerHold).OnComplete([made] { made->Destroy(); });
   PlaySound("sound_eff_newNum");
 }
 
@@ -682,7 +691,8 @@ void Game2Manager::ClearCells(const std::vector<int>& cells) {
     if (!Model2::IsCell(cell)) continue;
     G2Block*& block = blocks[static_cast<size_t>(cell)];
     if (!block) continue;
-    if (ParticlesControl* effects = ParticlesControl::GetInstance()) {
+    ParticlesControl* effects = ui::Motion::Reduced() ? nullptr : ParticlesControl::GetInstance();
+    if (effects) {
       effects->PlayExplodeEffic(block->Owner().Position(), block->GetCurrentColor());
     }
     m_blockPool.FreeBlock(*block);
@@ -787,6 +797,7 @@ void Game2Manager::PlayFingerAni() {
   finger.DOKill();
   finger.SetLocalPosition(m_fingerRest);
   finger.SetActive(true);
+  if (ui::Motion::Reduced()) return;
   ui::NewSequence(&finger)
       .Append(finger.DOLocalMove({0, -10}, kFingerDown).SetRelative())
       .Append(finger.DOLocalMove({0, 10}, kFingerUp).SetRelative())
@@ -805,6 +816,7 @@ void Game2Manager::ShowTxtTips() {
   tips.SetActive(true);
   if (tips.IsTweening()) return;
   tips.SetScale(1.0f);
+  if (ui::Motion::Reduced()) return;
   ui::NewSequence(&tips).Append(tips.DOScale(0.95f, kTipsPulse)).Append(tips.DOScale(1.0f, kTipsPulse)).SetLoops(ui::kEndless);
 }
 

@@ -9,6 +9,7 @@
 #include "e2e/game2/Game2Driver.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Key.h"
+#include "platform/ui/Motion.h"
 
 namespace game2e2e {
 namespace {
@@ -231,6 +232,112 @@ TEST(Game2Play, APropAppliedToACellChangesTheBoardAndCostsItsPrice) {
     }
   }
   game.ExpectViewsMatchTheModel();
+}
+
+}  // namespace
+}  // namespace game2e2e
+
+namespace game2e2e {
+namespace {
+
+TEST(Game2Coin, ALandingOnTheCoinPaysADiamondAndTheCoinFollowsCompaction) {
+  Game2Driver game;
+  // Column 2 hangs an 8; the coin waits on the cell under it.
+  game.SetBoard(Picture({{{0, 16, 8, 0, 0}, {0, 4, 4, 0, 0}}}), 4);
+  Game2Manager& manager = game.Manager();
+  G2BoardGenerator& model = game.Model();
+  const int coin = G2BoardGenerator::GetIndex(4, 2);
+  model.SetCoinIndex(coin);
+  manager.OnRandomCoin();
+  ASSERT_TRUE(manager.m_img_coin->ActiveSelf());
+  EXPECT_EQ(manager.m_img_coin->Position(), manager.CellWorldPosition(coin));
+
+  // A 4 under column 1 joins both 4s into 16 there; column 2 loses its 4, so the coin
+  // moves up onto the new landing cell, and the two 16s of column 1 merge on.
+  game.TapColumn(1);
+  game.Settle();
+  const int raised = G2BoardGenerator::GetIndex(5, 2);
+  EXPECT_EQ(model.GetNumber(5, 2), 0);
+  EXPECT_EQ(model.CoinIndex(), raised);
+  EXPECT_EQ(manager.m_img_coin->Position(), manager.CellWorldPosition(raised));
+
+  // The next shot into column 2 lands on it: one diamond, and the coin is gone.
+  const int diamonds = GM::GetInstance().diamond;
+  game.SetNext(2);
+  game.TapColumn(2);
+  game.Settle();
+  EXPECT_EQ(model.GetNumber(5, 2), 2);
+  EXPECT_EQ(GM::GetInstance().diamond, diamonds + 1);
+  EXPECT_EQ(model.CoinIndex() == raised, false);
+  EXPECT_TRUE(model.CoinIndex() == -1 || model.GetNumber(model.CoinIndex()) == 0) << "a new coin only on an empty cell";
+}
+
+TEST(Game2Combo, AChainOfThreeMergesCountsTwoThenThreeAndTheNextShotStartsAgain) {
+  Game2Driver game;
+  game.SetBoard(Picture({{{0, 4, 0, 4, 0}, {0, 16, 0, 0, 0}, {0, 32, 0, 0, 0}}}), 4);
+  ui::View& badge = *game.Manager().m_img_double;
+  std::vector<std::string> shown;
+  game.TapColumn(2);
+  for (int frame = 0; frame < 300 && (frame < 5 || game.Model().IsPlaying()); ++frame) {
+    game.App().Step(1);
+    const std::string text = badge.Find("txt")->GetText()->value;
+    if (badge.ActiveSelf() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(game.Model().GetNumber(6, 2), 64);
+  game.App().StepSeconds(0.8);
+  EXPECT_FALSE(badge.ActiveSelf()) << "the badge grows in 0.2 s and goes half a second later";
+  game.SetNext(1024);
+  game.TapColumn(4);
+  game.Settle();
+  EXPECT_EQ(game.Manager().DoubleTotal(), 0) << "a shot that merges nothing counts no combo";
+}
+
+TEST(Game2Difficulty, EachStepOfSinkingPlayAddsSpeedUntilTheLimitAndANewGameStartsSlowAgain) {
+  Game2Driver game;
+  Game2Manager& manager = game.Manager();
+  manager.speedStepSeconds = 1.0f;
+  game.SetBoard(Board{}, 2);
+  game.App().StepSeconds(2);
+  EXPECT_EQ(manager.downSpeed, 10.0f) << "no steps before the first shot";
+  game.TapColumn(0);
+  game.App().StepSeconds(1.4);  // a second of sinking: the push-back holds it for 0.1 s
+  EXPECT_NEAR(manager.downSpeed, 12.0f, 0.01f) << "one step of the plain layer's 2 units a second";
+
+  // Paused time does not count.
+  game.App().Back();
+  game.App().StepSeconds(2);
+  EXPECT_NEAR(manager.downSpeed, 12.0f, 0.01f);
+  game.TapInDialog("btn_continue");
+  game.App().Step(10);
+
+  // The step stops once the speed has reached 100.
+  manager.downSpeed = 99.0f;
+  game.App().StepSeconds(1.05);
+  EXPECT_NEAR(manager.downSpeed, 101.0f, 0.01f);
+  manager.DownSpeedPlus();
+  EXPECT_NEAR(manager.downSpeed, 101.0f, 0.01f);
+
+  game.Model().StartNewGame();
+  game.App().Step(1);
+  EXPECT_EQ(manager.downSpeed, 10.0f);
+}
+
+}  // namespace
+}  // namespace game2e2e
+
+namespace game2e2e {
+namespace {
+
+TEST(Game2Play, WithReducedMotionTheGuideFingerAndTheTipsStandStill) {
+  Game2Driver game(/*withGuide=*/true);
+  game.Store().SetInt(ui::Motion::kStoredKey, 1);
+  game.Restart();
+  Game2Manager& manager = game.Manager();
+  EXPECT_TRUE(manager.m_img_finger->ActiveSelf());
+  EXPECT_FALSE(manager.m_img_finger->IsTweening());
+  EXPECT_FALSE(manager.m_txt_tips->IsTweening());
+  EXPECT_EQ(manager.m_img_finger->LocalPosition(), manager.FingerRestPosition());
 }
 
 }  // namespace
