@@ -113,23 +113,6 @@ def pill(name, pos, size, icon, icon_color, value_name, extra_children=()):
     }
 
 
-def background_bands():
-    """The glow of the style table over the deep background, as opaque bands: the software
-    renderer fills opaque rectangles without blending, where a translucent full-screen
-    gradient would be blended every frame."""
-    def mix(a, b, t):
-        ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-        cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-        return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
-    glow = mix(BG_DEEP, BG_GLOW[:7], int(BG_GLOW[7:], 16) / 255.0)
-    bands = []
-    count, height = 16, 80
-    for i in range(count):
-        y = 640 - height / 2 - i * height
-        bands.append(sprite("band%d" % i, "shape/rect", (0, y), (720, height + 1), mix(BG_DEEP, glow, i / (count - 1))))
-    return {"name": "bg_glow", "size": [720, 1280], "raycast": False, "children": bands}
-
-
 def header():
     return {
         "name": "panel_top", "pos": [0, 520], "size": [720, 240],
@@ -213,7 +196,7 @@ def g002():
         "//": "Game 2: the score header, the board that sinks towards the end line, the launch row, props, guide and badges.",
         "name": "G002",
         "size": [720, 1280],
-        "components": [{"type": "Game2Manager", "fields": {
+        "components": [SKIN_TREE, {"type": "Game2Manager", "fields": {
             "bloodPosList": ["box/pos%d" % i for i in range(5)],
             "downSpeed": 10, "m_backLength": 50, "m_deleteBackLength": 100, "m_upSpeed": 2400,
             "speedStepSeconds": 60,
@@ -231,7 +214,6 @@ def g002():
             "txt_diamond": "panel_top/diamond/txt_diamond"}}],
         "children": [
             sprite("bg", "shape/rect", (0, 0), (720, 1280), BG_DEEP),
-            background_bands(),
             *board(),
             end_line(),
             {"name": "touch_map", "pos": [0, -10], "size": [BOARD_W, 820], "pointer": {"down": "Game2Manager.OnTouchMap"}},
@@ -257,6 +239,7 @@ def g00204():
     return {
         "//": "The banner of a new all-time highest Game 2 number.",
         "name": "G00204", "pos": [0, 60], "size": [600, 330], "raycast": False,
+        "components": [SKIN_TREE],
         "children": [
             sprite("shadow", "shape/shadow?r=32&blur=24", (0, -10), (600, 340), "#00000059"),
             sprite("panel", "shape/roundrect?r=32", (0, 0), (560, 300), "#2B2F4AEE"),
@@ -293,7 +276,7 @@ def g00203():
     return {
         "//": "Game 2's result view: score and best, play again, home and rate, with a ring that shows each button's tip.",
         "name": "G00203", "size": [600, 720],
-        "components": [{"type": "G2UIManager", "fields": {
+        "components": [SKIN_TREE, {"type": "G2UIManager", "fields": {
             "m_txt_score_value": "score/txt_score_value",
             "m_txt_record_value": "best/txt_record_value",
             "m_btn_again": "btn_again",
@@ -318,6 +301,10 @@ def g00203():
             sprite("img_circle", "shape/frame?r=34&t=5", (0, -150), (524, 116), ACCENT, active=False),
         ],
     }
+
+
+# The screens follow the player's skin: every image and text under the root.
+SKIN_TREE = {"type": "SkinComponent", "fields": {"m_style": "tree"}}
 
 
 def write(name, tree):
