@@ -86,12 +86,15 @@ Game1DataLoader::Board ChainBoard() {
 }
 
 // Frames of the Game 1 scene; `prepare` runs before each frame, outside the measured time.
+// Arg 1: frames as the game draws them, only where they changed; 0: every frame whole.
 void MeasureGame1(benchmark::State& state, const std::function<void(Game1Manager&)>& prepare) {
   render::Window window(render::WindowOptions{true, "bench"}, Services());
   {
     ui::Canvas canvas;
     Game1Scene::Build(canvas.Root());
-    render::SdlRenderer& renderer = window.Renderer();
+    render::DamageRenderer& renderer = window.FrameRenderer();
+    renderer.SetEnabled(state.range(0) != 0);
+    state.SetLabel(state.range(0) != 0 ? "changed regions" : "whole frames");
     const auto frame = [&] {
       window.PollEvents();
       canvas.Tick(kFrame);
@@ -146,7 +149,7 @@ void BM_Game1Chain(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Game1AtRest)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Game1TwentyFiveCellsFalling)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Game1Chain)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Game1AtRest)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Game1TwentyFiveCellsFalling)->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Game1Chain)->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

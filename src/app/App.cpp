@@ -242,7 +242,7 @@ render::PointerLook App::Look() const {
 }
 
 void App::DrawPixels() {
-  render::SdlRenderer& renderer = m_window->Renderer();
+  render::DamageRenderer& renderer = m_window->FrameRenderer();
   renderer.BeginFrame(kCanvasClear);
   render::ViewRenderer::Draw(m_canvas->Root(), renderer, Look());
   renderer.EndFrame();

@@ -66,6 +66,8 @@ class App {
   bool Screenshot(const std::filesystem::path& file);
   // Whether the last frame was rasterised (a window's always is; see FrameIsLookedAt).
   bool LastFrameHasPixels() const { return m_pixelsCurrent; }
+  // The window or offscreen canvas (pixels, the renderer of its frames).
+  render::Window& GetWindow() { return *m_window; }
   // The sprites and texts of the last frame that was walked without pixels.
   size_t LastWalkedDraws() const { return m_walkOnly.Draws(); }
 

@@ -23,6 +23,7 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   float MapX(float x, float y) const { return a * x + c * y + tx; }
   float MapY(float x, float y) const { return b * x + d * y + ty; }
+  bool operator==(const Affine&) const = default;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };

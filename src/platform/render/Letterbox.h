@@ -11,6 +11,7 @@ struct Letterbox {
   int outputWidth = 720, outputHeight = 1280;
 
   static Letterbox Fit(int outputWidth, int outputHeight);
+  bool operator==(const Letterbox&) const = default;
   // Design point (y up, origin at the centre) to output pixels (y down).
   float ToPixelX(float x) const { return offsetX + (x + kDesignWidth / 2.0f) * scale; }
   float ToPixelY(float y) const { return offsetY + (kDesignHeight / 2.0f - y) * scale; }

@@ -97,6 +97,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts, Uint32 ta
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m_sdl, &w, &h);
   m_box = Letterbox::Fit(w, h);
+  SDL_RendererInfo info{};
+  m_keepsPixels = SDL_GetRendererInfo(m_sdl, &info) == 0 && info.name && std::string_view(info.name) == "software";
 }
 
 SdlRenderer::~SdlRenderer() { DropTextures(); }
@@ -126,6 +128,7 @@ void SdlRenderer::DropTextures() {
     cache->clear();
   }
   m_masks.clear();
+  ++m_dropped;
 }
 
 void SdlRenderer::BeginFrame(const Rgba& clear) {
@@ -165,6 +168,58 @@ void SdlRenderer::EndFrame() {
     }
   }
   std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames; });
+}
+
+SDL_Rect SdlRenderer::CanvasRect() const {
+  return {static_cast<int>(std::floor(m_box.offsetX)), static_cast<int>(std::floor(m_box.offsetY)),
+          static_cast<int>(std::ceil(kDesignWidth * m_box.scale)), static_cast<int>(std::ceil(kDesignHeight * m_box.scale))};
+}
+
+void SdlRenderer::BeginRepair(const SDL_Rect& region, const Rgba& clear) {
+  ++m_frame;
+  const SDL_Rect canvas = CanvasRect();
+  SDL_Rect clip{};
+  if (!SDL_IntersectRect(&region, &canvas, &clip)) return;
+  SDL_RenderSetClipRect(m_sdl, &clip);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(m_sdl, &clip);
+  SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::EndRepair() { SDL_RenderSetClipRect(m_sdl, nullptr); }
+
+namespace {
+
+// The pixels a rectangle of pixel corners covers, with a pixel of margin for antialiasing
+// and for glyphs centred a pixel off.
+SDL_Rect Enclosing(std::initializer_list<SDL_FPoint> corners) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const SDL_FPoint& p : corners) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+  return {left, top, static_cast<int>(std::ceil(x1)) + 2 - left, static_cast<int>(std::ceil(y1)) + 2 - top};
+}
+
+}  // namespace
+
+SDL_Rect SdlRenderer::SpriteBounds(const SpriteDraw& s) const {
+  if (s.color.a <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) return {};
+  const float x0 = -s.width / 2, x1 = s.width / 2, y0 = -s.height / 2, y1 = s.height / 2;
+  return Enclosing({ToPixels(s.world, x0, y0), ToPixels(s.world, x1, y0), ToPixels(s.world, x1, y1), ToPixels(s.world, x0, y1)});
+}
+
+SDL_Rect SdlRenderer::TextBounds(const TextDraw& t) {
+  const TextPlacement place = PlaceText(t);
+  if (!place.texture) return {};
+  const float x1 = place.x0 + place.w, y0 = place.y1 - place.h;
+  return Enclosing({ToPixels(t.world, place.x0, y0), ToPixels(t.world, x1, y0), ToPixels(t.world, x1, place.y1),
+                    ToPixels(t.world, place.x0, place.y1)});
 }
 
 SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset) {
@@ -470,11 +525,11 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int p
   return it->second.texture ? &it->second : nullptr;
 }
 
-void SdlRenderer::DrawText(const TextDraw& t) {
-  if (t.text.empty() || t.color.a <= 0.0f) return;
+SdlRenderer::TextPlacement SdlRenderer::PlaceText(const TextDraw& t) {
+  if (t.text.empty() || t.color.a <= 0.0f) return {};
   // Scale from the transform, so text under a scaled parent is rasterised at its real size.
   const float worldScale = std::sqrt(std::fabs(t.world.a * t.world.d - t.world.b * t.world.c));
-  if (worldScale <= 1e-4f) return;
+  if (worldScale <= 1e-4f) return {};
   const float pixelsPerUnit = m_box.scale * worldScale;
   const int pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(t.style.pixelSize) * pixelsPerUnit)));
   const float wrapUnits = t.style.wrapWidth > 0 ? static_cast<float>(t.style.wrapWidth) : t.width;
@@ -484,17 +539,26 @@ void SdlRenderer::DrawText(const TextDraw& t) {
     fit.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.minFitSize) * pixelsPerUnit)));
     fit.boxHeight = std::max(1, static_cast<int>(std::lround(t.height * pixelsPerUnit)));
   }
-  const Texture* tex = TextTexture(t, pixelSize, wrapPixels, fit);
-  if (!tex) return;
-  const float w = static_cast<float>(tex->width) / pixelsPerUnit, h = static_cast<float>(tex->height) / pixelsPerUnit;
-  const float x0 = t.style.align == HAlign::Left ? -t.width / 2 : t.style.align == HAlign::Right ? t.width / 2 - w : -w / 2;
-  const float y1 = t.valign == VAlign::Top ? t.height / 2 : t.valign == VAlign::Bottom ? -t.height / 2 + h : h / 2;
+  TextPlacement place;
+  place.texture = TextTexture(t, pixelSize, wrapPixels, fit);
+  if (!place.texture) return {};
+  place.w = static_cast<float>(place.texture->width) / pixelsPerUnit;
+  place.h = static_cast<float>(place.texture->height) / pixelsPerUnit;
+  place.x0 = t.style.align == HAlign::Left ? -t.width / 2 : t.style.align == HAlign::Right ? t.width / 2 - place.w : -place.w / 2;
+  place.y1 = t.valign == VAlign::Top ? t.height / 2 : t.valign == VAlign::Bottom ? -t.height / 2 + place.h : place.h / 2;
+  return place;
+}
+
+void SdlRenderer::DrawText(const TextDraw& t) {
+  const TextPlacement place = PlaceText(t);
+  if (!place.texture) return;
+  const Texture& tex = *place.texture;
   const Affine& m = t.world;
   if (m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d > 0.0f) {
-    Blit(*tex, {0, 0, tex->width, tex->height}, m_box.ToPixelX(m.MapX(x0, y1)), m_box.ToPixelY(m.MapY(x0, y1)));
+    Blit(tex, {0, 0, tex.width, tex.height}, m_box.ToPixelX(m.MapX(place.x0, place.y1)), m_box.ToPixelY(m.MapY(place.x0, place.y1)));
     return;
   }
-  DrawQuads(*tex, {{x0, y1 - h, x0 + w, y1, 0, 0, 1, 1}}, t.world, Rgba{});
+  DrawQuads(tex, {{place.x0, place.y1 - place.h, place.x0 + place.w, place.y1, 0, 0, 1, 1}}, t.world, Rgba{});
 }
 
 }  // namespace render

@@ -35,6 +35,21 @@ class SdlRenderer final : public Renderer {
 
   // Forgets every texture (after the render targets were reset); they are made again.
   void DropTextures();
+  // Textures made since the counter was last read (dropped textures, a new size...).
+  uint64_t TexturesDropped() const { return m_dropped; }
+
+  // Partial frames, for a target that keeps its pixels from one frame to the next (SDL's
+  // software renderer does; a GPU's back buffer does not): a region is cleared and what
+  // overlaps it drawn again, clipped to it. Textures are kept until the next whole frame.
+  bool KeepsPixels() const { return m_keepsPixels; }
+  void BeginRepair(const SDL_Rect& region, const Rgba& clear);
+  void EndRepair();
+  // Where a draw can touch the output, in pixels; empty when it draws nothing. A sprite's
+  // is its transformed rectangle, a text's the texture it is drawn from.
+  SDL_Rect SpriteBounds(const SpriteDraw& sprite) const;
+  SDL_Rect TextBounds(const TextDraw& text);
+  // The canvas on the output, in whole pixels.
+  SDL_Rect CanvasRect() const;
   TextRasterizer& Text() { return m_text; }
   size_t CachedTextCount() const { return m_texts.size(); }
 
@@ -75,6 +90,12 @@ class SdlRenderer final : public Renderer {
     int boxHeight = 0;
   };
   const Texture* TextTexture(const TextDraw& draw, int pixelSize, int wrapPixels, const TextFit& fit);
+  // A text's texture and its rectangle in the text's local units.
+  struct TextPlacement {
+    const Texture* texture = nullptr;
+    float x0 = 0, y1 = 0, w = 0, h = 0;
+  };
+  TextPlacement PlaceText(const TextDraw& draw);
   Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset);
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
   void DrawRadial(const Texture& tex, const SpriteDraw& s);
@@ -103,6 +124,8 @@ class SdlRenderer final : public Renderer {
   ByName<Texture> m_baked;
   std::unordered_map<std::string, CachedMask> m_masks;
   uint64_t m_frame = 0;
+  uint64_t m_dropped = 0;
+  bool m_keepsPixels = false;
   std::vector<SDL_Vertex> m_vertices;
 };
 

@@ -26,6 +26,7 @@ struct TextStyle {
   float lineSpacing = 1.0f;
   HAlign align = HAlign::Center;
   int wrapWidth = 0;  // pixels; 0: only explicit line breaks
+  bool operator==(const TextStyle&) const = default;
 };
 
 // Appends the UTF-8 bytes of one code point.

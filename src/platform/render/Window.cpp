@@ -109,6 +109,7 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
   spdlog::info("renderer: {}{}", info.name, m_headless ? " (headless)" : "");
   const Uint32 targetFormat = m_offscreen ? m_offscreen->format->format : SDL_GetWindowPixelFormat(m_window);
   m_renderer = std::make_unique<SdlRenderer>(m_sdl, fonts, targetFormat);
+  m_damage = std::make_unique<DamageRenderer>(*m_renderer);
   UpdateLetterbox();
 }
 
@@ -119,6 +120,7 @@ Window::~Window() {
     SDL_SetCursor(SDL_GetDefaultCursor());
     SDL_FreeCursor(m_handCursor);
   }
+  m_damage.reset();
   m_renderer.reset();
   if (m_sdl) SDL_DestroyRenderer(m_sdl);
   if (m_offscreen) SDL_FreeSurface(m_offscreen);
@@ -326,12 +328,18 @@ void Window::ToggleFullscreen() {
   UpdateLetterbox();
 }
 
-bool Window::Screenshot(const std::filesystem::path& file) {
+SurfacePtr Window::Pixels() {
   const Letterbox& box = Box();
   const SDL_Rect canvas{static_cast<int>(box.offsetX), static_cast<int>(box.offsetY),
                         static_cast<int>(kDesignWidth * box.scale + 0.5f), static_cast<int>(kDesignHeight * box.scale + 0.5f)};
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, canvas.w, canvas.h, 32, SDL_PIXELFORMAT_RGBA32));
-  if (!shot || SDL_RenderReadPixels(m_sdl, &canvas, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+  if (!shot || SDL_RenderReadPixels(m_sdl, &canvas, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) return nullptr;
+  return shot;
+}
+
+bool Window::Screenshot(const std::filesystem::path& file) {
+  SurfacePtr shot = Pixels();
+  if (!shot) {
     spdlog::error("screenshot failed: {}", SDL_GetError());
     return false;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/DamageRenderer.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Key.h"
@@ -42,8 +43,12 @@ class Window {
   // no move or release comes without a press, and losing focus cancels a press.
   std::vector<HostEvent> PollEvents();
   SdlRenderer& Renderer() { return *m_renderer; }
+  // The renderer a frame goes through: it draws only what changed since the last frame.
+  DamageRenderer& FrameRenderer() { return *m_damage; }
   const Letterbox& Box() const { return m_renderer->Box(); }
   void Present();
+  // The design canvas's pixels (RGBA), or nullptr when they cannot be read.
+  SurfacePtr Pixels();
   // The design canvas as a PNG; false with a log line when it cannot be written.
   bool Screenshot(const std::filesystem::path& file);
   void ToggleFullscreen();
@@ -64,6 +69,7 @@ class Window {
   SDL_Surface* m_offscreen = nullptr;
   SDL_Renderer* m_sdl = nullptr;
   std::unique_ptr<SdlRenderer> m_renderer;
+  std::unique_ptr<DamageRenderer> m_damage;
   bool m_pointerDown = false;
   SDL_FingerID m_finger = -1;
   std::vector<SDL_GameController*> m_controllers;
