@@ -23,7 +23,7 @@ void G3Block::SetPosition(int r, int c) {
   col = c;
   const G3BoardGenerator& model = G3BoardGenerator::GetInstance();
   const BoardPos centre = model.GetCellCenter(model.GetIndex(r, c));
-  Owner().SetLocalPosition({centre.x, centre.y});
+  Owner().SetLocalPosition({centre.x * boardScale, centre.y * boardScale});
 }
 
 void G3Block::SetColor(int colour) {

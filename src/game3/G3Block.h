@@ -29,6 +29,8 @@ class G3Block : public ui::Component {
   int color = 0;
   float width = 0;
   float height = 0;
+  // Board coordinates to the layer's (the controller's boardScale).
+  float boardScale = 1.0f;
 
   void Init(int idx, int colour);
   void SetPosition(int cell);

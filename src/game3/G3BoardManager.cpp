@@ -159,7 +159,8 @@ void G3BoardManager::ReadPointer() {
   if (!gameBox) return;
   const ui::Input& input = ui::Canvas::Current().GetInput();
   if (!input.Pressed() && !input.Held() && !input.Released()) return;
-  const BoardPos pos = InputPosTransformToLocalPos(input.Position(), *gameBox);
+  const BoardPos local = InputPosTransformToLocalPos(input.Position(), *gameBox);
+  const BoardPos pos{local.x / boardScale, local.y / boardScale};
   if (input.Pressed()) {
     // The pointer takes over from the keyboard.
     if (m_keyCarry) LetGo();
@@ -231,9 +232,8 @@ void G3BoardManager::PlaceCursor() {
   if (!m_cursor) return;
   m_cursor->SetActive(true);
   m_cursor->SetAsLastSibling();
-  const BoardPos centre = Model().GetCellCenter(m_cursorCell);
-  m_cursor->SetLocalPosition({centre.x, centre.y});
-  m_cursor->SetSize({Model().CellWidth(), Model().CellHeight()});
+  m_cursor->SetLocalPosition(ViewCenter(m_cursorCell));
+  m_cursor->SetSize(ViewCellSize());
   if (ui::Image* ring = m_cursor->GetImage()) ring->color = m_keyCarry ? kCursorCarry : kCursorIdle;
 }
 
@@ -281,12 +281,13 @@ void G3BoardManager::ReloadMaps() {
   if (!dots) return;
   LoadBoard();
   const G3BoardGenerator& model = Model();
-  const ui::Vec2 size{model.CellWidth(), model.CellHeight()};
+  const ui::Vec2 size = ViewCellSize();
   for (int index = 0; index < model.MapRow() * model.MapCol(); ++index) {
     const Color_Node& node = *model.GetNode(index);
     ui::View& view = ui::Template::Instantiate(kLineTemplate, *dots);
     view.SetActive(true);
     G3Line& dot = *view.GetComponent<G3Line>();
+    dot.boardScale = boardScale;
     dot.SetContentSize(size);
     dot.Init(node.index, node.color, node.type);
     dot.SetColorAid(m_colorAid);
@@ -307,7 +308,8 @@ void G3BoardManager::LoadBoard() {
     ui::View& view = ui::Template::Instantiate(kCellTemplate, *cells);
     view.SetActive(true);
     G3Block& cell = *view.GetComponent<G3Block>();
-    cell.SetContentSize(model.CellWidth(), model.CellHeight());
+    cell.boardScale = boardScale;
+    cell.SetContentSize(ViewCellSize());
     cell.color = 0;
     cell.index = index;
     cell.SetPosition(index);
@@ -371,7 +373,8 @@ void G3BoardManager::AddBlock(int index) {
   const Color_Node* node = Model().GetNode(index);
   if (!node) return;
   G3Line& piece = CreateBlock();
-  piece.SetContentSize(Model().CellWidth(), Model().CellHeight());
+  piece.boardScale = boardScale;
+  piece.SetContentSize(ViewCellSize());
   piece.Init(index, node->color, Node_type::SEGMENT);
   ResetDirection(piece, *node);
   piece.Owner().SetScale(1.0f);
@@ -586,15 +589,20 @@ void G3BoardManager::GoToLevelList(int category) {
 
 ui::Vec2 G3BoardManager::GetBlockPosition(int index) const {
   if (index >= 0 && static_cast<size_t>(index) < m_maps.size()) return m_maps[static_cast<size_t>(index)]->GetPosition();
-  const BoardPos centre = Model().GetCellCenter(index);
-  return {centre.x, centre.y};
+  return ViewCenter(index);
 }
 
 ui::Vec2 G3BoardManager::CellWorldPosition(int index) const {
   if (!gameBox) return {};
-  const BoardPos centre = Model().GetCellCenter(index);
-  return gameBox->LocalToWorld({centre.x, centre.y});
+  return gameBox->LocalToWorld(ViewCenter(index));
 }
+
+ui::Vec2 G3BoardManager::ViewCenter(int index) const {
+  const BoardPos centre = Model().GetCellCenter(index);
+  return {centre.x * boardScale, centre.y * boardScale};
+}
+
+ui::Vec2 G3BoardManager::ViewCellSize() const { return {Model().CellWidth() * boardScale, Model().CellHeight() * boardScale}; }
 
 void G3BoardManager::PlayHandAnimation(int step) {
   if (!guide_finger) return;

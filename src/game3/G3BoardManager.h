@@ -47,6 +47,9 @@ class G3BoardManager : public ui::Component {
   ui::Text* txt_level = nullptr;     // "Level N"
   ui::Text* txt_diamond = nullptr;   // the diamond count
   ui::Text* txt_price = nullptr;     // the hint's price
+  // The views of gameBox are drawn this much larger than the board's own coordinates, so
+  // that the board fills the width without a scaled view (scaled sprites are slow to draw).
+  float boardScale = 1.0f;
 
   ui::Vec2 mousePosition;
   ui::Vec2 mouseClickPosition;
@@ -104,8 +107,10 @@ class G3BoardManager : public ui::Component {
   int CursorCell() const { return m_cursorCell; }
   bool CarryingByKey() const { return m_keyCarry; }
   int HandStep() const { return m_handStep; }
-  // Where the centre of a cell is on the screen (design units).
+  // Where the centre of a cell is on the screen (design units), and in gameBox.
   ui::Vec2 CellWorldPosition(int index) const;
+  ui::Vec2 ViewCenter(int index) const;
+  ui::Vec2 ViewCellSize() const;
 
  protected:
   void Awake() override;

@@ -38,7 +38,7 @@ void G3Line::SetPosition(int cell) {
 void G3Line::SetPosition(int row, int col) {
   const G3BoardGenerator& model = G3BoardGenerator::GetInstance();
   const BoardPos centre = model.GetCellCenter(model.GetIndex(row, col));
-  Owner().SetLocalPosition({centre.x, centre.y});
+  Owner().SetLocalPosition({centre.x * boardScale, centre.y * boardScale});
 }
 
 ui::Color G3Line::PaletteColor(int idx) const {

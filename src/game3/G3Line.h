@@ -44,6 +44,8 @@ class G3Line : public ui::Component {
   Direction direction = Direction::NONE;
   float width = 0;
   float height = 0;
+  // Board coordinates to the layer's (the controller's boardScale).
+  float boardScale = 1.0f;
 
   void Init(int idx, int colour, Node_type t);
   void SetPosition(int cell);

@@ -34,6 +34,7 @@ void RegisterBoard() {
       .Field("txt_level", &G3BoardManager::txt_level)
       .Field("txt_diamond", &G3BoardManager::txt_diamond)
       .Field("txt_price", &G3BoardManager::txt_price)
+      .Field("boardScale", &G3BoardManager::boardScale)
       .Method("OnClickPrompted", &G3BoardManager::OnClickPrompted)
       .Method("OnClickBack", &G3BoardManager::OnClickBack);
 }

@@ -78,7 +78,7 @@ TEST(Game3Play, TheTutorialIsWonByDrawingItsFourLinesAsTheHandShows) {
       game.App().Step(5);
       const ui::Vec2 at = hand->LocalPosition();
       for (const int cell : line) {
-        const BoardPos centre = game.Model().GetCellCenter(cell);
+        const ui::Vec2 centre = game.Board().ViewCenter(cell);
         if (std::abs(at.x - centre.x) < 2 && std::abs(at.y - centre.y) < 2) visited.push_back(cell);
       }
     }
