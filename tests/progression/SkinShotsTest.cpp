@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PagesDriver.h"
+#include "core/GlobalEventHandle.h"
 #include "core/views/SkinPalette.h"
 #include "platform/Singletons.h"
 #include "platform/render/Png.h"
@@ -83,6 +84,11 @@ TEST(SkinShots, TheMenuAndEveryGameOpenDarkAfterARestart) {
     const ui::Color corner = PixelAt(file, {-340, -200});
     EXPECT_LT(corner.r + corner.g + corner.b, 0.35f) << scene << " is dark";
     EXPECT_LT(std::abs(corner.b - corner.r), 0.06f) << scene << " is a neutral dark, not tinted";
+    if (std::string(scene) == "game3") {  // and a board of dots, opened from the level list
+      GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30002);
+      app.StepSeconds(1.0);
+      Shot(app, "game3-board-skin2");
+    }
   }
 }
 

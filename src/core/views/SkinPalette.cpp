@@ -150,7 +150,11 @@ ui::Color Darken(const ui::Color& c, SkinRole role) {
     hsl.l *= 0.8f;
     return FromHsl(hsl, c.a);
   }
-  return c;  // mid and saturated colours: cells, dots, buttons
+  if (chroma > 0.4f && hsl.l < 0.42f) {  // a deep game colour: lifted a little off the near-black screen
+    hsl.l += (0.45f - hsl.l) * 0.6f;
+    return FromHsl(hsl, c.a);
+  }
+  return c;  // mid and bright colours: cells, dots, buttons
 }
 
 }  // namespace

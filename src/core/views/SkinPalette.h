@@ -26,7 +26,8 @@ class SkinPalette {
   // A colour designed for skin 1, as skin `skin` shows it: a style-table colour becomes
   // the skin's counterpart; under the dark skin any other colour follows the dark rules
   // (light cards turn dark, dark areas turn to neutral charcoal, dark ink turns light,
-  // saturated game colours stay); skin 1 and unknown skins keep every colour.
+  // deep game colours are lifted a little, brighter ones stay); skin 1 and unknown skins
+  // keep every colour.
   static ui::Color Map(ui::Color skin1, SkinRole role, int skin);
   // The current skin id of the profile.
   static int CurrentSkin();
