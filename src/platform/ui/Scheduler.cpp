@@ -1,6 +1,8 @@
 // The timer list: counting down, firing in due order, ticks and resuming routines.
 #include "platform/ui/Scheduler.h"
 
+#include "platform/ui/Guarded.h"
+
 #include <algorithm>
 
 #include "platform/ui/View.h"
@@ -141,7 +143,8 @@ void Scheduler::RunTicks(Kind kind, Seconds time) {
     Entry& entry = m_entries[i];
     if (entry.kind != kind || !Runnable(entry)) continue;
     if (entry.hasOwner && !entry.owner.Get()->ActiveInHierarchy()) continue;
-    entry.tick(time);
+    // A tick that fails on a resource logs once; it keeps its place for the next frames.
+    if (!RunGuarded("a frame step", [&] { entry.tick(time); }, entry.failedOnce)) entry.failedOnce = true;
   }
   --m_running;
   Sweep();
@@ -163,7 +166,7 @@ void Scheduler::RunTimers(Seconds frameTime) {
                    [this](size_t a, size_t b) { return m_entries[a].remaining < m_entries[b].remaining; });
   for (size_t index : due) {
     Entry& entry = m_entries[index];
-    if (Runnable(entry)) Fire(entry);
+    if (Runnable(entry)) RunGuarded("a timer", [&] { Fire(entry); });
   }
   --m_running;
   Sweep();

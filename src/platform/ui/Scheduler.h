@@ -60,6 +60,7 @@ class Scheduler {
     std::function<void(Seconds)> tick;
     Routine::Handle routine;
     bool dead = false;
+    bool failedOnce = false;  // a tick stopped on a resource fault (logged once)
   };
 
  private:

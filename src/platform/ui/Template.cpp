@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/Resources.h"
+#include "platform/SafeJson.h"
 #include "platform/Singletons.h"
 #include "platform/ui/Lifecycle.h"
 
@@ -362,12 +363,10 @@ Template::Template(std::string name, std::string file, std::shared_ptr<const Nod
     : m_name(std::move(name)), m_file(std::move(file)), m_root(std::move(root)) {}
 
 Template Template::Parse(std::string_view text, std::string name, std::string file) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw TemplateError(fmt::format("template {}: {}", file, e.what()));
-  }
+  std::string error;
+  std::optional<json> parsed = platform::SafeJson::Parse(text, error);
+  if (!parsed) throw TemplateError(fmt::format("template {} {}", file, error));
+  const json document = std::move(*parsed);
   auto root = std::make_shared<Node>(ReadNode(document, Where(file, "")));
   return Template(std::move(name), std::move(file), std::move(root));
 }

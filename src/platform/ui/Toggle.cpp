@@ -1,6 +1,8 @@
 // Toggle state changes and group exclusivity.
 #include "platform/ui/Toggle.h"
 
+#include "platform/ui/Guarded.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -17,7 +19,7 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::Click() {
   if (!interactable) return;
   if (m_isOn && m_group && !m_group->allowSwitchOff) return;
-  SetIsOn(!m_isOn);
+  RunGuarded("a switch", [this] { SetIsOn(!m_isOn); });
 }
 
 void Toggle::AddListener(Listener listener, std::string source) {
