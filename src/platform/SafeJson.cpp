@@ -2,6 +2,8 @@
 // passes becomes a value.
 #include "platform/SafeJson.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace platform {
@@ -28,12 +30,14 @@ class Checker final : public nlohmann::json_sax<Json> {
   bool end_array() override { return Leave(); }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
     // 406: a number beyond double; the message would quote it, so only the position is kept.
-    m_error = e.id == 406 ? fmt::format("holds a number out of range at byte {}", position)
-                          : fmt::format("does not parse at byte {}", position);
+    m_position = position;
+    m_outOfRange = e.id == 406;
     return false;
   }
 
-  const std::string& Error() const { return m_error; }
+  // Where it went wrong; 0 when it did not.
+  size_t Position() const { return m_position; }
+  bool OutOfRange() const { return m_outOfRange; }
   bool TooDeep() const { return m_tooDeep; }
 
  private:
@@ -50,7 +54,8 @@ class Checker final : public nlohmann::json_sax<Json> {
   int m_maxDepth;
   int m_depth = 0;
   bool m_tooDeep = false;
-  std::string m_error;
+  bool m_outOfRange = false;
+  size_t m_position = 0;
 };
 
 // The byte where the nesting first goes past `maxDepth` (strings skipped).
@@ -76,14 +81,28 @@ size_t DepthFaultAt(std::string_view text, int maxDepth) {
   return text.size();
 }
 
+// "byte 31 (line 2, column 16)" for a 1-based byte position.
+std::string Where(std::string_view text, size_t position) {
+  const size_t before = std::min(position > 0 ? position - 1 : 0, text.size());
+  const std::string_view head = text.substr(0, before);
+  const size_t line = 1 + static_cast<size_t>(std::count(head.begin(), head.end(), '\n'));
+  const size_t lineStart = head.rfind('\n');
+  const size_t column = before - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+  return fmt::format("byte {} (line {}, column {})", position, line, column);
+}
+
 }  // namespace
 
 std::optional<Json> SafeJson::Parse(std::string_view text, std::string& error, int maxDepth) {
   Checker checker(maxDepth);
   const bool ok = Json::sax_parse(text.begin(), text.end(), &checker, Json::input_format_t::json, true);
   if (!ok) {
-    error = checker.TooDeep() ? fmt::format("nests deeper than {} levels at byte {}", maxDepth, DepthFaultAt(text, maxDepth))
-                              : checker.Error().empty() ? std::string("does not parse") : checker.Error();
+    if (checker.TooDeep()) {
+      error = fmt::format("nests deeper than {} levels at {}", maxDepth, Where(text, DepthFaultAt(text, maxDepth)));
+    } else {
+      error = fmt::format("{} at {}", checker.OutOfRange() ? "holds a number out of range" : "does not parse",
+                          Where(text, checker.Position()));
+    }
     return std::nullopt;
   }
   try {

@@ -18,8 +18,8 @@ class SafeJson {
   static constexpr int kMaxDepth = 64;
 
   // The value of `text`, or nothing with `error` saying what is wrong and at which byte
-  // ("does not parse at byte 12", "nests deeper than 64 levels at byte 70", "holds a
-  // number out of range at byte 9").
+  // ("does not parse at byte 31 (line 2, column 16)", "nests deeper than 64 levels at
+  // byte 65 (line 1, column 65)", "holds a number out of range at byte 9 (...)").
   static std::optional<nlohmann::json> Parse(std::string_view text, std::string& error, int maxDepth = kMaxDepth);
 };
 
