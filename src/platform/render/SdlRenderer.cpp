@@ -413,6 +413,28 @@ bool SdlRenderer::DrawAxisAligned(const SpriteDraw& s, float w, float h) {
   return true;
 }
 
+// A sprite turned about its centre, at one scale on both axes and not mirrored: baked at
+// its pixel size like an unturned one and handed to SDL's rotating copy, which in software
+// costs a fraction of the same picture as textured triangles.
+bool SdlRenderer::DrawTurned(const SpriteDraw& s, float w, float h) {
+  const Affine& m = s.world;
+  const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+  if (scale <= 0.0f || std::fabs(m.d - m.a) > 1e-4f * scale || std::fabs(m.c + m.b) > 1e-4f * scale) return false;
+  const float pw = w * scale * m_box.scale, ph = h * scale * m_box.scale;
+  const int bw = static_cast<int>(std::lround(pw)), bh = static_cast<int>(std::lround(ph));
+  if (bw < 1 || bh < 1 || bw > 2048 || bh > 2048) return false;
+  const Texture* tex = BakedTexture(s.sprite, bw, bh, ToSdl(s.color));
+  if (!tex) return false;
+  const float cx = m_box.ToPixelX(m.tx), cy = m_box.ToPixelY(m.ty);
+  const SDL_FRect dst{cx - static_cast<float>(tex->width) / 2.0f, cy - static_cast<float>(tex->height) / 2.0f,
+                      static_cast<float>(tex->width), static_cast<float>(tex->height)};
+  // The design turns counter-clockwise with y up; SDL turns clockwise on the screen.
+  const double degrees = -std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
+  SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
+  SDL_RenderCopyExF(m_sdl, tex->texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+  return true;
+}
+
 void SdlRenderer::DrawSprite(const SpriteDraw& s) {
   if (s.color.a <= 0.0f || s.width <= 0.0f || s.height <= 0.0f) return;
   if (s.fill != FillMethod::None && s.fillAmount <= 0.0f) return;
@@ -432,6 +454,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& s) {
     }
   }
   if (s.fill != FillMethod::Radial360 && DrawAxisAligned(s, w, h)) return;
+  if (s.fill == FillMethod::None && DrawTurned(s, w, h)) return;
   const Texture* tex = SpriteTexture(s.sprite);
   if (!tex) return;
   std::vector<Quad> quads;

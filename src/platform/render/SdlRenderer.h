@@ -82,6 +82,7 @@ class SdlRenderer final : public Renderer {
   // it fills a translucent rectangle, and a fade or a change of height makes no new texture.
   const Texture* SolidTexture(int width, SDL_Color rgb);
   bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
+  bool DrawTurned(const SpriteDraw& s, float w, float h);
   void DrawRect(const SDL_FRect& rect, SDL_Color color);
   void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
   // How a text shrinks to fit its rectangle, in pixels; minPixelSize 0: it keeps its size.
