@@ -22,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
@@ -381,7 +382,8 @@ void G3BoardManager::AddBlock(int index) {
   if (m_hintDrawing) {
     // The hint's line appears piece by piece from its first dot.
     piece.Owner().SetScale(0.0f);
-    piece.Owner().DOScale(1.0f, kHintPieceGrow).SetDelay(kHintPieceDelay * static_cast<float>(m_hintPieces++));
+    const float delay = ui::Motion::Duration(kHintPieceDelay * static_cast<float>(m_hintPieces++));
+    piece.Owner().DOScale(1.0f, ui::Motion::Duration(kHintPieceGrow)).SetDelay(delay);
   }
   m_blocks.push_back(&piece);
   PlaySound("sound_eff_click_2");
@@ -491,6 +493,13 @@ void G3BoardManager::ShowVictory() {
   m_waveRunning = true;
   ui::Sequence& wave = NewSequence();
   const G3BoardGenerator& model = Model();
+  if (ui::Motion::Reduced()) {
+    // The wave is decoration: without motion the board only holds still for a moment.
+    const float last = static_cast<float>(model.MapRow() + model.MapCol() - 2) * kWaveStep + kWaveSettle + kWaveScaleSeconds;
+    wave.AppendInterval(ui::Motion::Duration(last));
+    wave.AppendCallback([this] { WinStep(); });
+    return;
+  }
   for (size_t i = 0; i < m_maps.size(); ++i) {
     const int index = static_cast<int>(i);
     const float t = static_cast<float>(model.GetRow(index) + model.GetCol(index)) * kWaveStep;
