@@ -342,3 +342,44 @@ TEST(Game2Play, WithReducedMotionTheGuideFingerAndTheTipsStandStill) {
 
 }  // namespace
 }  // namespace game2e2e
+
+namespace game2e2e {
+namespace {
+
+TEST(Game2Play, ANewHighestNumberAbove64ShowsTheBannerWithIt) {
+  Game2Driver game;
+  game.SetBoard(Picture({{{0, 64, 0, 64, 0}}}), 64);
+  game.TapColumn(2);
+  ui::View* banner = nullptr;
+  for (int frame = 0; frame < 60 && !banner; ++frame) {
+    game.App().Step(1);
+    banner = game.Manager().Owner().Find("G00204");
+  }
+  ASSERT_NE(banner, nullptr);
+  const G2Block* shown = banner->Find("prefab_max")->GetComponent<G2Block>();
+  EXPECT_EQ(shown->number, 256);
+  game.App().StepSeconds(1.0);
+  EXPECT_EQ(game.Manager().Owner().Find("G00204"), nullptr) << "the banner goes by itself";
+}
+
+TEST(Game2Play, AMergedCellWithoutAViewOrARouteIsNotAnimatedAndPlayGoesOn) {
+  Game2Driver game;
+  game.SetBoard(Picture({{{0, 8, 8, 0, 2}}}), 2);
+  Game2Manager& manager = game.Manager();
+  G2BoardGenerator& model = game.Model();
+  // The model has merged 8 + 8 into 16; the list it reports also names an empty cell
+  // (no view) and a cell its path cannot reach (a route of no nodes).
+  model.setNumber(6, 1, 0);
+  model.setNumber(6, 2, 16);
+  model.setNumber(6, 4, 0);
+  const int target = G2BoardGenerator::GetIndex(6, 2);
+  manager.Delete({target, G2BoardGenerator::GetIndex(6, 1), G2BoardGenerator::GetIndex(5, 1), G2BoardGenerator::GetIndex(6, 4)}, target);
+  game.Settle();
+  EXPECT_EQ(model.GetNumber(6, 2), 16);
+  ASSERT_NE(manager.Block(target), nullptr);
+  EXPECT_EQ(manager.Block(target)->number, 16);
+  game.ExpectViewsMatchTheModel();
+}
+
+}  // namespace
+}  // namespace game2e2e
