@@ -5,11 +5,15 @@
 #include <chrono>
 
 #include "PagesDriver.h"
+#include "core/AdSeams.h"
 #include "core/Configs.h"
 #include "core/GlobalEventHandle.h"
 #include "game2/G2BoardGenerator.h"
 #include "platform/ui/Button.h"
+#include "platform/KeyValueStore.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Motion.h"
+#include "progression/RowEntrance.h"
 #include "progression/AchiveData.h"
 #include "progression/Activity.h"
 #include "progression/LoginData.h"
@@ -39,6 +43,33 @@ class Navigation {
   void OnPage(const std::string& name, int value) { seen.pages.push_back(name + " " + std::to_string(value)); }
   Recorder seen;
 };
+
+// Each visit the rows rise from the bottom one after another into their places; with
+// reduced motion they simply stand there.
+TEST(AchievementPage, TheRowsRiseIntoPlaceOneAfterAnotherOnEachVisit) {
+  PagesDriver app("achive");
+  ui::View& page = app.Page("achive");
+  app.App().StepSeconds(0.6);
+  const ui::Vec2 home1 = page.Find("item1")->LocalPosition(), home6 = page.Find("item6")->LocalPosition();
+  page.SetActive(false);
+  page.SetActive(true);
+  EXPECT_FALSE(page.Find("item6")->ActiveSelf());
+  EXPECT_FLOAT_EQ(page.Find("item6")->LocalPosition().y, RowEntrance::kStartY);
+  app.App().Step(6);  // 0.1 s: the first row is on its way, the last not yet
+  EXPECT_TRUE(page.Find("item1")->ActiveSelf());
+  EXPECT_GT(page.Find("item1")->LocalPosition().y, RowEntrance::kStartY);
+  EXPECT_FALSE(page.Find("item6")->ActiveSelf());
+  app.App().StepSeconds(0.5);
+  EXPECT_EQ(page.Find("item1")->LocalPosition(), home1);
+  EXPECT_EQ(page.Find("item6")->LocalPosition(), home6);
+  EXPECT_TRUE(page.Find("item6")->ActiveSelf());
+
+  platform::KeyValueStore::Current().SetInt(ui::Motion::kStoredKey, 1);
+  page.SetActive(false);
+  page.SetActive(true);
+  EXPECT_TRUE(page.Find("item6")->ActiveSelf());
+  EXPECT_EQ(page.Find("item6")->LocalPosition(), home6);
+}
 
 // A claimed tier pays at once; the bonus confirmation pays the same again on confirm and
 // nothing on cancel; an unfinished row only says so.
@@ -159,6 +190,10 @@ TEST(LoginRewards, TheVideoPaysItsBonusAndClosesOnlyItsOwnDialog) {
   const int before = app.Diamonds();
   app.TapIn(*login, "btn_video");  // (under the other dialog's backdrop the tap cannot reach it)
   EXPECT_EQ(app.Diamonds(), before);
+  AdSeams::SetVideoHandler([](ADType, AdSeams::VideoDone done) { done(false); });  // closed early
+  login->GetComponent<Activity>()->OnClickVideo();
+  EXPECT_EQ(app.Diamonds(), before);
+  AdSeams::SetVideoHandler(nullptr);
   login->GetComponent<Activity>()->OnClickVideo();
   app.App().Step(1);
   EXPECT_EQ(app.Diamonds(), before + Activity::kVideoBonus);
@@ -173,6 +208,8 @@ TEST(LoginRewards, TheVideoPaysItsBonusAndClosesOnlyItsOwnDialog) {
 TEST(LevelUpDialog, OkOrBackPaysTheLevelOnceAndResumesGame2) {
   for (bool byBack : {false, true}) {
     PagesDriver app("achive");
+    int interstitialWeight = 0;
+    AdSeams::SetInterstitialHandler([&interstitialWeight] { ++interstitialWeight; });
     GM::GetInstance().m_gameId = 2;
     G2BoardGenerator::GetInstance().SetIsPuase(true);
     DialogManager::GetInstance().Show("Prefabs/LevelUp");
@@ -193,6 +230,8 @@ TEST(LevelUpDialog, OkOrBackPaysTheLevelOnceAndResumesGame2) {
     EXPECT_EQ(app.Dialogs(), 0u) << byBack;
     EXPECT_EQ(app.Diamonds(), before + reward) << byBack;
     EXPECT_FALSE(G2BoardGenerator::GetInstance().IsPuase()) << byBack;
+    EXPECT_EQ(interstitialWeight, 1) << byBack;
+    AdSeams::SetInterstitialHandler(nullptr);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "PagesDriver.h"
+#include "core/AdSeams.h"
 #include "core/views/SkinPalette.h"
 #include "platform/ui/Image.h"
 
@@ -63,6 +64,11 @@ TEST(SkinPage, TheVideoTrialEndsAtTheNextDaysRefresh) {
   PagesDriver app("skin");
   ui::View& page = app.Page("skin");
   ASSERT_TRUE(page.Find("btn_video")->ActiveSelf());
+  AdSeams::SetVideoHandler([](ADType, AdSeams::VideoDone done) { done(false); });  // a video closed early
+  app.TapIn(page, "btn_video");
+  EXPECT_EQ(GM::GetInstance().GetLocalSkinID(), 1);
+  EXPECT_EQ(GM::GetInstance().GetSkinData()[1], 1);
+  AdSeams::SetVideoHandler(nullptr);
   app.TapIn(page, "btn_video");  // without the advertising layer the video completes at once
   EXPECT_EQ(GM::GetInstance().GetLocalSkinID(), 2);
   EXPECT_EQ(GM::GetInstance().GetSkinData()[1], 2);
