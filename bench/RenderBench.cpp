@@ -6,7 +6,8 @@
 // 1/60 s on the headless canvas (SDL's software renderer on an offscreen surface), or drawn
 // into a RecordingRenderer to leave only the view walk and the tweens. Start-up and memory
 // run the numbrook binary (`--scene bench`, the same scene, against the floor's same count
-// of rectangles and texts; the game's own first screen is shown beside it) and
+// of rectangles and texts; the game's own first screen, the splash, and the main menu's
+// start are measured beside it) and
 // bench_sdl_floor as child processes. With $DISPLAY set (run it
 // under xvfb-run -a -s "-screen 0 720x1280x24") the same is measured for a real window.
 //
@@ -55,6 +56,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kFirstFrameLine = "first frame presented";
 constexpr const char* kFloorFrameLine = "median frame cpu ms: ";
 constexpr const char* kPeakLine = "peak resident kB: ";
+constexpr const char* kMenuShownLine = "main menu shown";
 
 void BuildScene(ui::View& root, const std::string& mix) { BenchScene::Build(root, BenchScene::TweenMix(mix)); }
 
@@ -382,11 +384,17 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
                              kFirstFrameLine};
   Program firstScreen = gameHeadless;
   firstScreen.label = "numbrook --headless";
-  firstScreen.args.resize(7);  // the default scene, the game's first screen
+  firstScreen.args.resize(7);  // the default scene, the splash
   const Program floorHeadless{"floor (headless)", {SDL_FLOOR_BINARY, "--frames", "1"}, kFirstFrameLine};
-  const std::vector<StartTimes> starts = MeasureStarts({gameHeadless, firstScreen, floorHeadless}, scratch);
+  // The main menu on its own: from the spawn to the frame whose start steps have run (it
+  // takes input from that frame on).
+  const Program menu{"numbrook --headless --scene menu",
+                     {NUMBROOK_BINARY, "--headless", "--frames", "3", "--data-dir", data, "--scene", "menu"},
+                     kMenuShownLine};
+  const std::vector<StartTimes> starts = MeasureStarts({gameHeadless, firstScreen, floorHeadless, menu}, scratch);
   const std::optional<double> gameStart = starts[0].firstFrame, gameStartInApp = starts[0].inApp;
   const std::optional<double> firstScreenStart = starts[1].firstFrame, floorStart = starts[2].firstFrame;
+  const std::optional<double> menuStart = starts[3].firstFrame;
 
   // Memory is measured on the game's first screen, which holds more textures than the scene.
   Program gameLong = firstScreen, floorLong = floorHeadless;
@@ -399,7 +407,8 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   std::vector<Row> rows = {
       {"start to first frame, headless (ms)", gameStart, floorStart, "< 2x floor", underTimesFloor(2.0)},
       {"  of it, App::Start to first frame (ms)", gameStartInApp, std::nullopt, "(info)", nullptr},
-      {"  the game's first screen instead (ms)", firstScreenStart, floorStart, "(info)", nullptr},
+      {"splash: start to first frame, headless (ms)", firstScreenStart, floorStart, "< 2x floor", underTimesFloor(2.0)},
+      {"menu interactive, --scene menu (ms)", menuStart, floorStart, "< 250 ms", under(250.0)},
       {"frame CPU, software, mixed tweens (ms)", FrameMedian("software/mixed"), floorFrame, "< 1.5x floor", underTimesFloor(1.5)},
       {"  the same, tweens all moves (ms)", FrameMedian("software/moves"), floorFrame, "(info)", nullptr},
       {"  the same, tweens all scales (ms)", FrameMedian("software/scales"), floorFrame, "(info)", nullptr},

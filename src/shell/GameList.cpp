@@ -14,6 +14,7 @@
 #include "game3/G3BoardGenerator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
@@ -174,6 +175,8 @@ bool GameList::StartGame3(int level) {
 void GameList::PlayGameIn() {
   if (!content) return;
   content->DOKill();
+  content->SetScale(1.0f);
+  if (ui::Motion::Reduced()) return;
   content->SetScale(0.3f);
   ui::NewSequence(content).Append(content->DOScale(1.1f, 0.3f)).Append(content->DOScale(1.0f, 0.1f));
 }
@@ -247,7 +250,7 @@ void GameList::OnRefreshAdsTimer(const std::string& timer, bool isWatch) {
   icon->DOKill();
   icon->SetRotation(0);
   icon->SetScale(1.0f);
-  if (!isWatch) return;
+  if (!isWatch || ui::Motion::Reduced()) return;
   ui::NewSequence(icon)
       .Append(icon->DOScale(1.2f, 1.0f).SetEase(ui::Ease::Linear))
       .Append(icon->DOScale(1.0f, 1.0f).SetEase(ui::Ease::Linear))
@@ -269,7 +272,7 @@ void GameList::PlayRecordAni() {
     m_node002->SetLocalPosition(m_savePage2Block);
   }
   if (m_arrow) m_arrow->DOKill();
-  if (!gamelist || !gamelist->ActiveInHierarchy()) return;
+  if (!gamelist || !gamelist->ActiveInHierarchy() || ui::Motion::Reduced()) return;
   if (m_node001) {
     ui::NewSequence(m_node001)
         .Append(m_node001->DORotate(5, 0.5f).SetRelative().SetEase(ui::Ease::Linear))

@@ -10,6 +10,7 @@
 #include "core/ConfigRecords.h"
 #include "core/Configs.h"
 #include "core/Constant.h"
+#include "core/EventCenter.h"
 #include "core/GM.h"
 #include "core/views/LanguageComponent.h"
 #include "core/views/OverlayNumber.h"
@@ -19,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
@@ -41,6 +43,7 @@ const std::map<std::string, std::string>& PageTemplates() {
 }
 
 constexpr const char* kButtonSound = "sound_eff_button";
+constexpr const char* kSettingsChanged = "SettingsChanged";
 constexpr const char* kCoinSound = "sound_eff_coin";
 constexpr const char* kPropTips[] = {"TXT_NO_50039", "TXT_NO_50040", "TXT_NO_50041"};
 constexpr int kFlyInCount = 10;
@@ -83,12 +86,7 @@ void MainScene::Start() {
 void MainScene::InitUI() {
   LoadDiamondUI();
   LoadExpUI();
-  if (icon_gem) {
-    ui::NewSequence(icon_gem)
-        .Append(icon_gem->DOScale(1.1f, 1.0f).SetEase(ui::Ease::Linear))
-        .Append(icon_gem->DOScale(1.0f, 1.0f).SetEase(ui::Ease::Linear))
-        .SetLoops(ui::kEndless);
-  }
+  PlayGemPulse();
   PlayAdsTipAni();
   if (panel_handle) panel_handle->SetActive(false);
   if (dontMoney) dontMoney->SetActive(false);
@@ -104,6 +102,7 @@ void MainScene::AddListeners() {
   GlobalEventHandle::add_OnClickPageButtonHandle(Callback<const std::string&, int>(this, &MainScene::OnClickPageButton));
   GlobalEventHandle::add_DoUseProps(Callback<bool, const GlobalEventHandle::ViewList&>(this, &MainScene::OnDoUseProps));
   GlobalEventHandle::add_AdsHandle(Callback<const std::string&, bool>(this, &MainScene::OnRefreshAdsTimer));
+  EventCenter::Getinstate().AddEventListener(kSettingsChanged, Callback<>(this, &MainScene::OnSettingsChanged));
 }
 
 // All of them: the page-button listener too, since a listener left behind would call a
@@ -117,6 +116,7 @@ void MainScene::RemoveListeners() {
   GlobalEventHandle::remove_OnClickPageButtonHandle(Callback<const std::string&, int>(this, &MainScene::OnClickPageButton));
   GlobalEventHandle::remove_DoUseProps(Callback<bool, const GlobalEventHandle::ViewList&>(this, &MainScene::OnDoUseProps));
   GlobalEventHandle::remove_AdsHandle(Callback<const std::string&, bool>(this, &MainScene::OnRefreshAdsTimer));
+  EventCenter::Getinstate().RemoveEventListener(kSettingsChanged, Callback<>(this, &MainScene::OnSettingsChanged));
   DotManager& dots = DotManager::GetInstance();
   dots.AchiveDotHandle.Remove(Callback<bool>(this, &MainScene::OnAchiveDot));
   dots.TaskDotHandle.Remove(Callback<bool>(this, &MainScene::OnTaskDot));
@@ -223,7 +223,8 @@ void MainScene::ShowLevelUp() {
 
 // Ten effects under the top layer fly to the target together; `done` runs when the last lands.
 void MainScene::FlyIn(const ui::TemplatePath& effect, ui::View* target, std::function<void()> done) {
-  if (!panel_maxTop || !target || effect.path.empty() || !ui::Template::Exists(effect.path)) {
+  // Under reduced motion the count rolls at once, with no diamonds flying.
+  if (ui::Motion::Reduced() || !panel_maxTop || !target || effect.path.empty() || !ui::Template::Exists(effect.path)) {
     if (done) done();
     return;
   }
@@ -243,9 +244,28 @@ void MainScene::FlyIn(const ui::TemplatePath& effect, ui::View* target, std::fun
   collect.OnComplete(std::move(done));
 }
 
+void MainScene::PlayGemPulse() {
+  if (!icon_gem) return;
+  icon_gem->DOKill();
+  icon_gem->SetScale(1.0f);
+  if (ui::Motion::Reduced()) return;
+  ui::NewSequence(icon_gem)
+      .Append(icon_gem->DOScale(1.1f, 1.0f).SetEase(ui::Ease::Linear))
+      .Append(icon_gem->DOScale(1.0f, 1.0f).SetEase(ui::Ease::Linear))
+      .SetLoops(ui::kEndless);
+}
+
+// Reduced motion switched on or off: the decorative loops follow at once.
+void MainScene::OnSettingsChanged() {
+  PlayGemPulse();
+  PlayAdsTipAni();
+  if (gameContral) gameContral->PlayRecordAni();
+}
+
 void MainScene::PlayAdsTipAni() {
   if (!icon_ads) return;
   StopAdsTipsAni();
+  if (ui::Motion::Reduced()) return;
   ui::NewSequence(icon_ads)
       .Append(icon_ads->DOScale(1.2f, 1.0f).SetEase(ui::Ease::Linear))
       .Append(icon_ads->DOScale(1.0f, 1.0f).SetEase(ui::Ease::Linear))
@@ -461,7 +481,7 @@ void MainScene::DoPageInAni() {
     const ui::Vec2 home = m_nodesPositions[element.name];
     const ui::Vec2 now = element.view->AnchoredPosition();
     const float distance = element.out.x != 0 ? std::fabs(now.x - home.x) : std::fabs(now.y - home.y);
-    element.view->DOAnchorPos(home, distance / kChromeSpeed);
+    element.view->DOAnchorPos(home, ui::Motion::Duration(distance / kChromeSpeed));
   }
 }
 

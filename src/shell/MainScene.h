@@ -131,6 +131,8 @@ class MainScene : public ui::Component {
   void FlyIn(const ui::TemplatePath& effect, ui::View* target, std::function<void()> done);
   void PlayAdsTipAni();
   void StopAdsTipsAni();
+  void PlayGemPulse();
+  void OnSettingsChanged();
   void ShowPropTips();
   void FollowDots();
   void OnAchiveDot(bool shown);

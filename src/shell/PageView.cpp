@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/ui/Focusable.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/TweenManager.h"
 #include "platform/ui/View.h"
 #include "shell/MainScene.h"
@@ -51,12 +52,13 @@ void PageView::Update(ui::Seconds) {
 
 void PageView::ScaleCards() {
   if (!m_content) return;
+  const bool still = ui::Motion::Reduced();
   const float half = Owner().Size().x / 2;
   const float centre = Owner().Position().x;
   for (size_t i = 0; i < m_content->ChildCount(); ++i) {
     ui::View& card = m_content->Child(i);
     const float offset = std::min(std::fabs(card.Position().x - centre), half);
-    card.SetScale(1.0f - (1.0f - kMinScale) * offset / half);
+    card.SetScale(still ? 1.0f : 1.0f - (1.0f - kMinScale) * offset / half);
   }
 }
 
@@ -81,7 +83,7 @@ void PageView::ScrollToPage(int idx, std::function<void()> callFunc, bool isAni)
     return;
   }
   m_isMove = true;
-  const float seconds = std::fabs(m_content->LocalPosition().x - target) / m_scrollSpeed;
+  const float seconds = ui::Motion::Duration(std::fabs(m_content->LocalPosition().x - target) / m_scrollSpeed);
   m_content->DOLocalMoveX(target, seconds).OnComplete([this, callFunc = std::move(callFunc)] {
     m_isMove = false;
     ScaleCards();

@@ -3,6 +3,7 @@
 // that does not exist, and the whole path with the keyboard alone.
 #include <gtest/gtest.h>
 
+#include "core/EventCenter.h"
 #include "core/GlobalEventHandle.h"
 #include "core/views/OverlayNumber.h"
 #include "e2e/menu/MenuDriver.h"
@@ -11,6 +12,7 @@
 #include "game3/G3Category.h"
 #include "game3/Game3Manager.h"
 #include "platform/ui/FocusNavigator.h"
+#include "platform/ui/Motion.h"
 #include "core/AdSeams.h"
 #include "shell/Confirm.h"
 #include "shell/Shop.h"
@@ -273,6 +275,34 @@ TEST_F(MenuPlay, TheWholePathWithTheKeyboardAlone) {
   app.App().Tap({0, 600});
   app.App().Step(2);
   EXPECT_EQ(focus->Focused(), nullptr);
+}
+
+}  // namespace
+}  // namespace menue2e
+
+namespace menue2e {
+namespace {
+
+TEST_F(MenuPlay, UnderReducedMotionNoDiamondsFlyAndTheCardsKeepTheirSize) {
+  app.App().Get().Store().SetInt(ui::Motion::kStoredKey, 1);
+  EventCenter::Getinstate().EventTrigger("SettingsChanged");
+  app.App().Step(1);
+  const int before = GM::GetInstance().diamond;
+  GM::GetInstance().AddDiamond(50, true);
+  app.App().Step(12);
+  ui::View* top = app.App().Find(Path(kMenu, "panel_maxTop").c_str());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->ChildCount(), 0u) << "no fly-in";
+  EXPECT_GT(app.Menu().txt_diamond->Shown(), before) << "the count rolls without waiting for a fly-in";
+  app.App().StepSeconds(0.5);
+  EXPECT_EQ(app.Menu().txt_diamond->Shown(), before + 50);
+  EXPECT_FLOAT_EQ(app.Menu().icon_gem->Scale().x, 1.0f) << "the diamond icon does not pulse";
+
+  Press(Key::Right, 0.1);
+  ui::View* strip = app.Menu().gameview->m_content;
+  for (size_t i = 0; i < strip->ChildCount(); ++i) EXPECT_FLOAT_EQ(strip->Child(i).Scale().x, 1.0f) << i;
+  app.App().StepSeconds(0.6);
+  EXPECT_EQ(Page(), 2) << "the carousel still turns";
 }
 
 }  // namespace
