@@ -15,6 +15,7 @@
 #include "core/views/LanguageComponent.h"
 #include "core/views/OverlayNumber.h"
 #include "game1/Game1DataLoader.h"
+#include "game2/G2BoardGenerator.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -46,6 +47,7 @@ constexpr const char* kButtonSound = "sound_eff_button";
 constexpr const char* kSettingsChanged = "SettingsChanged";
 constexpr const char* kCoinSound = "sound_eff_coin";
 constexpr const char* kPropTips[] = {"TXT_NO_50039", "TXT_NO_50040", "TXT_NO_50041"};
+constexpr const char* kPropTips2[] = {"TXT_NO_76005", "TXT_NO_76006", "TXT_NO_76007"};
 constexpr int kFlyInCount = 10;
 constexpr float kFlyInStep = 0.01f;
 constexpr float kFlyInSeconds = 0.8f;
@@ -205,7 +207,10 @@ void MainScene::OnConsumeGEM(int) {
 
 void MainScene::OnAddExp(bool isLevelUp) {
   LoadExpUI();
-  if (isLevelUp) ShowLevelUp();
+  if (!isLevelUp) return;
+  // Game 2's board would sink under the dialog: it waits until the level-up dialog resumes it.
+  if (GM::GetInstance().m_gameId == 2 && IsGameShown()) G2BoardGenerator::GetInstance().SetIsPuase(true);
+  ShowLevelUp();
 }
 
 void MainScene::ShowLevelUp() {
@@ -510,11 +515,10 @@ void MainScene::OnDoUseProps(bool isDel, const GlobalEventHandle::ViewList& objs
 void MainScene::ShowPropTips() {
   ui::View* tips = panel_handle->Find("txt_tips");
   if (!tips) return;
-  if (GM::GetInstance().m_gameId == 1) {
-    const int prop = Game1DataLoader::GetInstance().CurPropId();
-    auto* language = tips->GetComponent<LanguageComponent>();
-    if (language && prop >= 1 && prop <= 3) language->SetText(kPropTips[prop - 1]);
-  }
+  auto* language = tips->GetComponent<LanguageComponent>();
+  const int game = GM::GetInstance().m_gameId;
+  const int prop = game == 1 ? Game1DataLoader::GetInstance().CurPropId() : game == 2 ? G2BoardGenerator::GetInstance().CurPropId() : 0;
+  if (language && prop >= 1 && prop <= 3) language->SetText(game == 1 ? kPropTips[prop - 1] : kPropTips2[prop - 1]);
   tips->DOKill();
   tips->SetAlpha(1.0f);
   ui::NewSequence(tips).Append(tips->DOFade(0.5f, 1.0f)).Append(tips->DOFade(1.0f, 1.0f)).SetLoops(ui::kEndless);

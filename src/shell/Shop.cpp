@@ -28,7 +28,8 @@ void Shop::OnClickVideo() {
   if (m_waiting) return;
   m_waiting = true;
   ui::ViewRef page = Owner().Ref();
-  AdSeams::ShowRewardedVideo(ADType::COIN, [page](bool completed) {
+  // LIVE: the shop pays its own reward (a COIN video would be paid by the advertising layer too).
+  AdSeams::ShowRewardedVideo(ADType::LIVE, [page](bool completed) {
     ui::View* view = page.Live();
     Shop* shop = view ? view->GetComponent<Shop>() : nullptr;
     if (shop) shop->OnVideoDone(completed);

@@ -202,7 +202,7 @@ TEST_F(MenuPlay, TheShopPaysForAFinishedVideoOnlyAndItsBackReturnsToTheCards) {
 
   bool finish = false;
   AdSeams::SetVideoHandler([&finish](ADType type, AdSeams::VideoDone done) {
-    EXPECT_EQ(type, ADType::COIN);
+    EXPECT_EQ(type, ADType::LIVE);
     done(finish);
   });
   app.App().TapView(Path(kMenu, "panel_content/shop/offer/btn_video"));
@@ -303,6 +303,36 @@ TEST_F(MenuPlay, UnderReducedMotionNoDiamondsFlyAndTheCardsKeepTheirSize) {
   for (size_t i = 0; i < strip->ChildCount(); ++i) EXPECT_FLOAT_EQ(strip->Child(i).Scale().x, 1.0f) << i;
   app.App().StepSeconds(0.6);
   EXPECT_EQ(Page(), 2) << "the carousel still turns";
+}
+
+}  // namespace
+}  // namespace menue2e
+
+namespace menue2e {
+namespace {
+
+TEST_F(MenuPlay, GameTwosCardStartsGameTwoAndHomeComesBack) {
+  ASSERT_TRUE(GameList::HasGame(2));
+  Swipe(300);
+  ASSERT_EQ(Page(), 0);
+  TapPlay();
+  EXPECT_TRUE(app.GameShown(2));
+  EXPECT_FALSE(app.GameShown(1));
+  EXPECT_FALSE(app.Shown(kCards));
+  EXPECT_FALSE(app.Shown(kHeader));
+  EXPECT_EQ(GM::GetInstance().m_gameId, 2);
+
+  GoHomeThroughPause();
+  EXPECT_TRUE(app.Shown(kCards));
+  EXPECT_FALSE(app.GameShown(2));
+  app.App().StepSeconds(0.8);
+  EXPECT_TRUE(app.ChromeIn());
+
+  // A second start reuses the view and starts a fresh board.
+  ui::View* view = app.GameView(2);
+  TapPlay();
+  EXPECT_TRUE(app.GameShown(2));
+  EXPECT_EQ(app.GameView(2), view);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(MenuScreenshots, SplashCardsShopQuitQuestionAndFocusRing) {
     app.Menu().gameview->ScrollToPage(page, nullptr, true);
     app.App().StepSeconds(0.8);
     ASSERT_TRUE(app.App().Screenshot(dir / cards[page]));
-    EXPECT_TRUE(Near(PixelAt(dir / cards[page], {-120, -425}), kAccent)) << cards[page] << ": the play button";
+    EXPECT_TRUE(Near(PixelAt(dir / cards[page], {-120, -400}), kAccent)) << cards[page] << ": the play button";
   }
   // The focus ring around the play button (the frame stands 10 units outside it).
   ui::View* start = app.App().Find(kStart);
@@ -78,7 +78,7 @@ TEST(MenuScreenshots, SplashCardsShopQuitQuestionAndFocusRing) {
   app.App().TapView(std::string(kMenu) + "/shop");
   app.App().StepSeconds(0.5);
   ASSERT_TRUE(app.App().Screenshot(dir / "shop.png"));
-  EXPECT_FALSE(Near(PixelAt(dir / "shop.png", {-200, -572}), PixelAt(dir / "menu-game1.png", {-200, -572})))
+  EXPECT_FALSE(Near(PixelAt(dir / "shop.png", {-200, -540}), PixelAt(dir / "menu-game1.png", {-200, -540})))
       << "the bottom bar has moved away";
 }
 
