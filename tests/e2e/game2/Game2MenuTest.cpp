@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "e2e/game2/Game2Driver.h"
 #include "e2e/menu/MenuDriver.h"
@@ -53,6 +54,16 @@ TEST(Game2InTheMenu, TheCardStartsGameTwoAndTheKeyboardAloneAimsShootsAndPauses)
   const std::filesystem::path shots = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(shots);
   EXPECT_TRUE(app.App().Screenshot(shots / "game2-in-menu.png"));
+
+  // A prop lifts the cells above the menu's dimmed layer with Game 2's hint.
+  GM::GetInstance().AddDiamond(500, false);
+  app.App().TapView(std::string(menue2e::kGameArea) + "/G002/props/img_pros/item2");
+  app.App().Step(2);
+  EXPECT_EQ(model.CurPropId(), 2);
+  EXPECT_EQ(app.App().TextOf("MainSceneHolder/MainScene/panel_handle/txt_tips"), "Tap a number to clear three rows");
+  app.App().TapView("MainSceneHolder/MainScene/panel_handle/item2");
+  app.App().Step(2);
+  EXPECT_EQ(model.CurPropId(), 0);
 
   app.App().Back();
   app.App().StepSeconds(0.4);
