@@ -219,6 +219,23 @@ TEST(Game3Play, AgainPaysFiveAndOpensTheNextLevelHomeReturnsToTheLevelSelection)
   EXPECT_EQ(game.Page().m_lvs[0]->Label->value, "2/30");
 }
 
+TEST(Game3Play, TheListsScrollByDraggingWithoutOpeningWhatTheDragStartedOn) {
+  Game3Driver game;
+  const ui::Vec2 first = game.Page().m_lvs[0]->Owner().Position();
+  game.App().Drag(first, first + ui::Vec2{0, 400}, 0.3);
+  EXPECT_FALSE(game.Page().GridShown()) << "a drag is no tap";
+  const float scrolled = game.Page().ScrollOffset(false);
+  EXPECT_GT(scrolled, 300.0f);
+  EXPECT_NEAR(game.Page().m_lvs[0]->Owner().Position().y, first.y + scrolled, 0.01f);
+  // The list stops at its end.
+  game.App().Drag(first, first + ui::Vec2{0, 1200}, 0.3);
+  const float end = game.Page().ScrollOffset(false);
+  const ui::View& last = game.Page().m_lvs.back()->Owner();
+  EXPECT_GT(last.Position().y, game.Page().ScrollViewLv->Position().y - game.Page().ScrollViewLv->Size().y / 2) << "the last category is in view";
+  game.App().Drag(first, first + ui::Vec2{0, 400}, 0.3);
+  EXPECT_EQ(game.Page().ScrollOffset(false), end);
+}
+
 TEST(Game3Play, ALockedCategoryShowsItsToastAndStaysClosed) {
   Game3Driver game;
   EXPECT_TRUE(game.Page().m_lvs[0]->m_isActivity);
