@@ -133,6 +133,13 @@ TEST(TaskPage, ProgressIsCappedAndEachStateOfARowAnswersItsWay) {
   EXPECT_EQ(navigation.seen.goToGames, 1);
   EXPECT_EQ(app.Diamonds(), before + Configs::TTasks.Find(100102)->Item);
 
+  // The next day wipes the tasks: the open page shows them fresh at once.
+  testsupport::Clock().Advance(std::chrono::hours(24));
+  app.App().Step(2);
+  EXPECT_EQ(app.Text(page, "item2/txt_progress"), "0/" + std::to_string(target));
+  EXPECT_FLOAT_EQ(page.Find("item2/bar")->GetImage()->fillAmount, 0.0f);
+  while (DialogManager::Instance()->IsShow()) DialogManager::Instance()->Close();  // the day's login offer
+
   app.App().Back();
   ASSERT_EQ(navigation.seen.pages.size(), 1u);
   EXPECT_EQ(navigation.seen.pages[0], "main 0");
