@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "game2/G2BlockPool.h"
 #include "game2/G2BoardGenerator.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Tween.h"
@@ -138,12 +139,18 @@ void G2Block::OnClick() {
   model.DoClickBlock.Invoke(this);
 }
 
+// A clickable cell is also reachable by keyboard focus (arrows, Tab, Enter).
 void G2Block::AddClickListener() {
   m_clickable = true;
   Owner().OnPointerClick([this](const ui::PointerEvent&) { OnClick(); });
+  ui::Focusable* focusable = Owner().GetComponent<ui::Focusable>();
+  if (!focusable) focusable = &Owner().AddComponent<ui::Focusable>();
+  focusable->onPress = [this] { OnClick(); };
+  focusable->SetEnabled(true);
 }
 
 void G2Block::RemoveClick() {
   m_clickable = false;
   Owner().OnPointerClick(nullptr);
+  if (auto* focusable = Owner().GetComponent<ui::Focusable>()) focusable->SetEnabled(false);
 }

@@ -8,6 +8,7 @@
 
 #include "e2e/game2/Game2Driver.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Key.h"
 #include "platform/ui/Motion.h"
 
@@ -379,6 +380,55 @@ TEST(Game2Play, AMergedCellWithoutAViewOrARouteIsNotAnimatedAndPlayGoesOn) {
   ASSERT_NE(manager.Block(target), nullptr);
   EXPECT_EQ(manager.Block(target)->number, 16);
   game.ExpectViewsMatchTheModel();
+}
+
+}  // namespace
+}  // namespace game2e2e
+
+namespace game2e2e {
+namespace {
+
+// The whole of a prop and the pause dialog with the keyboard alone, in the game's own scene.
+TEST(Game2Play, APropAndThePauseDialogWorkWithTheKeyboardAlone) {
+  Game2Driver game;
+  game.SetBoard(Picture({{{8, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}}), 64);
+  game.SetDiamonds(200);
+  ui::FocusNavigator* focus = ui::FocusNavigator::Instance();
+  ASSERT_NE(focus, nullptr);
+  const auto press = [&game](ui::Key key) {
+    game.App().PressKey(key);
+    game.App().Step(2);
+  };
+  press(ui::Key::Digit5);
+  game.Settle();
+  ASSERT_EQ(game.Model().GetNumber(6, 4), 64);
+
+  // Tab reaches the first prop; Enter selects it; Tab goes on to the lifted cells; Enter uses one.
+  for (int i = 0; i < 12 && (!focus->Focused() || focus->Focused()->Name() != "item1"); ++i) press(ui::Key::Tab);
+  ASSERT_NE(focus->Focused(), nullptr);
+  ASSERT_EQ(focus->Focused()->Name(), "item1");
+  press(ui::Key::Enter);
+  ASSERT_EQ(game.Model().CurPropId(), 1);
+  const G2Block* four = game.Manager().Block(G2BoardGenerator::GetIndex(5, 0));
+  for (int i = 0; i < 40 && focus->Focused() != &four->Owner(); ++i) press(ui::Key::Tab);
+  ASSERT_EQ(focus->Focused(), &four->Owner());
+  press(ui::Key::Enter);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6, 0), 8);
+  EXPECT_EQ(game.Model().GetNumber(5, 0), 0) << "the 4 was cleared";
+  EXPECT_EQ(GM::GetInstance().diamond, 100);
+
+  // Escape pauses; Enter on the focused button continues.
+  game.App().Back();
+  game.App().Step(20);
+  ASSERT_EQ(game.TopDialog(), "pause");
+  press(ui::Key::Down);
+  for (int i = 0; i < 4 && focus->Focused()->Name() != "btn_continue"; ++i) press(ui::Key::Tab);
+  ASSERT_EQ(focus->Focused()->Name(), "btn_continue");
+  press(ui::Key::Enter);
+  game.App().Step(20);
+  EXPECT_EQ(game.TopDialog(), "");
+  EXPECT_FALSE(game.Model().IsPuase());
 }
 
 }  // namespace
