@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Constant.h"
 #include "game3/BoardPos.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Geometry.h"
@@ -32,7 +33,7 @@ class G3BoardManager : public ui::Component {
   static constexpr const char* kCellTemplate = "Prefabs/G00304";
   static constexpr const char* kPauseTitle = "TXT_NO_10007";
   // The stored switch of the colour labels (0 off, 1 on) and the event that says it changed.
-  static constexpr const char* kColorAidKey = "LocalData_ColorAid";
+  static constexpr const char* kColorAidKey = Constant::LOCAL_COLOR_AID;
   static constexpr const char* kSettingsChanged = "SettingsChanged";
   // "Solve 3 dot puzzles today".
   static constexpr int kTaskLevelsWon = 100105;

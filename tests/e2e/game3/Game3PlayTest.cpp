@@ -316,6 +316,12 @@ TEST(Game3Play, TheKeyboardAloneWinsALevel) {
   game.FinishWave();
   EXPECT_EQ(game.TopDialog(), "G00303");
   EXPECT_EQ(GM::GetInstance().GetScoreRecord(3), kFirst);
+  // The win dialog's buttons by focus: the first key shows it, Enter takes the first button.
+  game.Key(ui::Key::Tab);
+  game.Key(ui::Key::Enter);
+  game.App().Step(20);
+  EXPECT_EQ(game.TopDialog(), "");
+  EXPECT_EQ(game.Model().CheckPoint(), 30002) << "next, by the keyboard";
 }
 
 TEST(Game3Play, ReturnIsIgnoredDuringTheWaveAndLeavingMidWaveRecordsNothing) {
