@@ -40,9 +40,21 @@ void SetCaption(ui::View& obj, const char* path, const std::string& key) {
   }
 }
 
+Callback<> ClaimListener(Activity* page) { return Callback<>(page, &Activity::InitUI); }
+
 }  // namespace
 
-void Activity::Start() { InitUI(); }
+void Activity::Start() {
+  SignInChangedHandle.Invoke();
+  InitUI();
+  SignInChangedHandle.Add(ClaimListener(this));
+  m_listening = true;
+}
+
+void Activity::OnDestroy() {
+  if (m_listening) SignInChangedHandle.Remove(ClaimListener(this));
+  m_listening = false;
+}
 
 void Activity::OnEnable() { InitUI(); }
 
@@ -95,6 +107,7 @@ void Activity::OnClickButton(int id) {
   LoginData::GetInstance().SetSignInData(id, kClaimed);
   GM::GetInstance().AddDiamond(a->Item, true);
   InitUI();
+  SignInChangedHandle.Invoke();
   ShowAwards(id);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/EventSlot.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/ComponentRegistry.h"
 
@@ -17,6 +18,11 @@ class Activity : public ui::Component {
   static constexpr const char* kClaimedCaption = "TXT_NO_50006";
   static constexpr const char* kClaimCaption = "TXT_NO_20001";
   static constexpr int kVideoBonus = 10;
+
+  // Raised when a login view opens (the daily refresh offers one after the streak moved
+  // on) and after a day is claimed, so every login view shows the slots as they are: the
+  // page under the offered dialog too.
+  static inline EventSlot<> SignInChangedHandle{SlotLifetime::Process};
 
   // Template fields.
   std::vector<ui::View*> m_items;  // the seven day views, day 1 first
@@ -44,7 +50,9 @@ class Activity : public ui::Component {
   void Start() override;
   void OnEnable() override;
   void Update(ui::Seconds frameTime) override;
+  void OnDestroy() override;
 
  private:
   int FirstWaitingDay() const;
+  bool m_listening = false;
 };

@@ -3,6 +3,8 @@
 // cards, a task to do leads to the games, and a skin bought there darkens the menu.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "PagesDriver.h"
 #include "core/Configs.h"
 #include "core/views/SkinPalette.h"
@@ -104,6 +106,25 @@ TEST(MenuPages, ALevelUpDuringGame2PaysOnOkOrBackAndTheGameRunsAgain) {
 }  // namespace
 
 namespace {
+
+// The login page open in the menu when the day turns: the offered dialog claims the day,
+// and the page beneath shows it claimed too.
+TEST(MenuPages, ADayClaimedInTheOfferedDialogShowsOnTheOpenLoginPage) {
+  MenuDriver app(true);
+  app.PastSplash();
+  app.App().TapView("MainSceneHolder/MainScene/buttons/activity");
+  app.App().StepSeconds(0.6);
+  testsupport::Clock().Advance(std::chrono::hours(24));
+  app.App().Step(2);
+  ASSERT_EQ(app.TopDialog(), "activity");
+  ui::View* page = app.App().Find(std::string(kContent) + "activity");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Find("days/day1/button")->ActiveSelf());
+  app.App().StepSeconds(0.4);
+  app.App().Tap(DialogManager::Instance()->Top()->Find("days/day1/button")->Position());
+  EXPECT_FALSE(page->Find("days/day1/button")->ActiveSelf());
+  EXPECT_TRUE(page->Find("days/day1/img_finish")->ActiveSelf());
+}
 
 // Presses Tab until the focus is on `name` (at most `tries` presses); whether it got there.
 bool TabTo(MenuDriver& app, const std::string& name, int tries = 8) {
