@@ -143,6 +143,24 @@ TEST(Game3Play, ReleasingBesideThePartnerJoinsTheLineAndPoolsPieces) {
   EXPECT_EQ(game.Board().CreatedPieces(), created) << "no new views once the pool holds enough";
 }
 
+TEST(Game3Play, APointerHeldWhileTheBoardAppearsDrawsNothing) {
+  Game3Driver game;
+  game.UnlockUpTo(30002);
+  // Held down on the level list, over where the board's first cells will be.
+  game.App().Get().PointerDown({-300, 300});
+  game.App().Step(1);
+  game.StartByEvent(30002);
+  ASSERT_TRUE(game.BoardShown());
+  for (const int cell : {0, 1, 2, 7, 12}) {
+    game.App().Get().PointerMove(game.Cell(cell));
+    game.App().Step(1);
+  }
+  EXPECT_TRUE(game.Board().Pieces().empty()) << "no press on this board, so no line";
+  EXPECT_EQ(game.Board().DragTarget(), -1);
+  game.App().Get().PointerUp(game.Cell(12));
+  game.App().Step(1);
+}
+
 TEST(Game3Play, AFirstWinPaysOnceAndUnlocksTheNextLevelASecondWinPaysNothing) {
   Game3Driver game;
   const LevelModel& level = *Configs::TG00301.Find(kFirst);
