@@ -56,7 +56,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kFirstFrameLine = "first frame presented";
 constexpr const char* kFloorFrameLine = "median frame cpu ms: ";
 constexpr const char* kPeakLine = "peak resident kB: ";
-constexpr const char* kMenuShownLine = "main menu shown";
 
 void BuildScene(ui::View& root, const std::string& mix) { BenchScene::Build(root, BenchScene::TweenMix(mix)); }
 
@@ -386,11 +385,11 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   firstScreen.label = "numbrook --headless";
   firstScreen.args.resize(7);  // the default scene, the splash
   const Program floorHeadless{"floor (headless)", {SDL_FLOOR_BINARY, "--frames", "1"}, kFirstFrameLine};
-  // The main menu on its own: from the spawn to the frame whose start steps have run (it
-  // takes input from that frame on).
+  // The main menu on its own: from the spawn to its first presented frame, after which it
+  // takes input (its start steps ran in that frame, before the drawing).
   const Program menu{"numbrook --headless --scene menu",
-                     {NUMBROOK_BINARY, "--headless", "--frames", "3", "--data-dir", data, "--scene", "menu"},
-                     kMenuShownLine};
+                     {NUMBROOK_BINARY, "--headless", "--frames", "1", "--data-dir", data, "--draw-every-frame", "--scene", "menu"},
+                     kFirstFrameLine};
   const std::vector<StartTimes> starts = MeasureStarts({gameHeadless, firstScreen, floorHeadless, menu}, scratch);
   const std::optional<double> gameStart = starts[0].firstFrame, gameStartInApp = starts[0].inApp;
   const std::optional<double> firstScreenStart = starts[1].firstFrame, floorStart = starts[2].firstFrame;

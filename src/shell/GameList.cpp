@@ -29,6 +29,9 @@ namespace {
 constexpr int kBestNumberKind = 3;   // achievement kind: Game 1's highest number
 constexpr int kBestNumber2Kind = 6;  // achievement kind: Game 2's highest number
 constexpr float kFirstStartDelay = 1.9f;
+constexpr float kGameInSeconds = 0.3f;
+constexpr const char* kCurtainName = "curtain";
+const ui::Color kCurtainColour = *ui::Color::FromHex("#1B2140");  // bg_deep
 
 void PlayEffect(const char* name) {
   if (AudioManager::HasInstance()) AudioManager::GetInstance().PlayEffect(name);
@@ -172,13 +175,19 @@ bool GameList::StartGame3(int level) {
   return false;
 }
 
+// The game comes in from under a curtain of the menu's background that fades away. (A zoom
+// or a fade of the whole game area would redraw every sprite of the game's screen at a new
+// size or opacity each frame, which nearly doubled the app's peak memory.)
 void GameList::PlayGameIn() {
-  if (!content) return;
-  content->DOKill();
-  content->SetScale(1.0f);
-  if (ui::Motion::Reduced()) return;
-  content->SetScale(0.3f);
-  ui::NewSequence(content).Append(content->DOScale(1.1f, 0.3f)).Append(content->DOScale(1.0f, 0.1f));
+  if (!content || ui::Motion::Reduced()) return;
+  if (ui::View* old = content->Find(kCurtainName)) old->Destroy();
+  ui::View& curtain = content->AddChild(kCurtainName);
+  curtain.SetSize(content->Size());
+  ui::Image& image = curtain.AddImage();
+  image.sprite = "shape/rect";
+  image.color = kCurtainColour;
+  curtain.SetTakesPointer(false);
+  image.DOFade(0.0f, kGameInSeconds).OnComplete([&curtain] { curtain.Destroy(); });
 }
 
 void GameList::OnClickStartGame(int id) {

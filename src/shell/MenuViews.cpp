@@ -92,7 +92,8 @@ void RegisterMenuViews() {
   ui::ComponentRegistry::Register<Splash>("Splash")
       .Field("m_logo", &Splash::m_logo)
       .Field("m_logo2", &Splash::m_logo2)
-      .Field("m_scene", &Splash::m_scene);
+      .Field("m_scene", &Splash::m_scene)
+      .Field("m_background", &Splash::m_background);
   ui::ComponentRegistry::Register<Shop>("Shop")
       .Field("m_txt_diamond", &Shop::m_txt_diamond)
       .Method("OnClickVideo", &Shop::OnClickVideo)

@@ -3,29 +3,37 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Tween.h"
 #include "platform/ui/View.h"
 
 void Splash::Awake() {
   for (ui::View* logo : {m_logo, m_logo2}) {
-    if (!logo) continue;
-    logo->SetActive(false);
-    logo->SetAlpha(0);
+    if (logo) logo->SetActive(false);
   }
 }
 
 void Splash::Start() {
-  if (m_logo) {
-    m_logo->SetActive(true);
-    m_logo->DOFade(1, kFadeSeconds).SetEase(ui::Ease::Linear).OnComplete([this] { m_isComplateAni = true; });
-  } else {
-    m_isComplateAni = true;
-  }
-  if (m_logo2) {
-    m_logo2->SetActive(true);
-    m_logo2->DOFade(1, kFadeSeconds).SetEase(ui::Ease::Linear);
-  }
+  if (m_logo) FadeIn(*m_logo, [this] { m_isComplateAni = true; });
+  else m_isComplateAni = true;
+  if (m_logo2) FadeIn(*m_logo2, nullptr);
+}
+
+// A logo fades in from the background: a cover of the background's colour over it fades
+// away. (Fading the logo itself would redraw each of its sprites at every step of opacity.)
+void Splash::FadeIn(ui::View& logo, std::function<void()> done) {
+  logo.SetActive(true);
+  ui::View& cover = logo.AddChild("cover");
+  cover.SetSize(logo.Size());
+  cover.SetTakesPointer(false);
+  ui::Image& image = cover.AddImage();
+  image.sprite = "shape/rect";
+  image.color = m_background;
+  image.DOFade(0.0f, kFadeSeconds).SetEase(ui::Ease::Linear).OnComplete([&cover, done = std::move(done)] {
+    cover.Destroy();
+    if (done) done();
+  });
 }
 
 // The first frame shows the splash alone; the menu is built in the next one, held back

@@ -2,8 +2,11 @@
 // takes over once the first logo is opaque and the menu is ready.
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/Component.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Geometry.h"
 
 namespace ui {
 class View;
@@ -17,6 +20,7 @@ class Splash : public ui::Component {
   ui::View* m_logo = nullptr;
   ui::View* m_logo2 = nullptr;
   ui::TemplatePath m_scene;  // the main menu, "Prefabs/MainScene"
+  ui::Color m_background;    // the splash's background, which the logos fade in from
 
   bool m_isComplateAni = false;
   // Where the menu is built, held inactive until the hand-over (the background load).
@@ -30,6 +34,7 @@ class Splash : public ui::Component {
   void Update(ui::Seconds frameTime) override;
 
  private:
+  void FadeIn(ui::View& logo, std::function<void()> done);
   void BuildMenu();
   void HandOver();
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/GlobalEventHandle.h"
 #include "e2e/menu/MenuDriver.h"
 #include "platform/Dates.h"
 #include "game1/G1Block.h"
@@ -87,6 +88,60 @@ TEST(MenuResume, GameOneKilledInTheMiddleOfAMoveIsTheGameOnScreenAfterTheRestart
   ExpectBoardOnScreen();
   EXPECT_GE(Game1DataLoader::GetInstance().Score(), storedScore) << "the score of the moves before the kill stays";
 }
+
+// Games 2 and 3: started from the menu, then the next process resumes the game and is
+// killed while the player's finger is on the board.
+struct SavedGameCase {
+  int game;
+  const char* script;  // what the killed run plays on the resumed board
+};
+
+class MenuResumeEach : public ::testing::TestWithParam<SavedGameCase> {};
+
+TEST_P(MenuResumeEach, TheSavedGameIsOnScreenAfterAKillAndTheLaunch) {
+  const SavedGameCase c = GetParam();
+  const fs::path home = testsupport::TempDir();
+  const fs::path data = home / "data";
+  int level = 0;
+  {
+    MenuDriver seed(/*seenIntro=*/true, data);
+    seed.App().Get().Store().SetInt(Constant::LOCALDATA_GUIDEKEY_02, 1);
+    seed.PastSplash();
+    seed.App().PressKey(ui::Key::Left);  // the player takes the carousel: no launch
+    seed.App().StepSeconds(0.5);
+    if (c.game == 3) {
+      GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
+    } else {
+      seed.App().TapView(kStart);
+    }
+    seed.App().StepSeconds(1.0);
+    ASSERT_TRUE(seed.GameShown(c.game));
+    ASSERT_EQ(GM::GetInstance().GetSavedGameID(), c.game);
+    level = GM::GetInstance().GetScore(3);
+    seed.App().Get().Store().SetString(Constant::LOCAL_TIMER, platform::FormatDate(std::chrono::system_clock::now()));
+  }
+  const std::string output =
+      RunAndKill(home, data, std::string(c.script) + "2.3 screenshot " + (home / "mid.png").string() + "\n", "screenshot");
+  ASSERT_EQ(output.rfind("not killed", 0), std::string::npos) << output;
+
+  MenuDriver app(/*seenIntro=*/false, data);
+  app.App().Step(2);
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), c.game) << output;
+  app.PastSplash();
+  EXPECT_TRUE(app.GameShown(c.game)) << "the saved game shows as soon as the menu does";
+  app.App().StepSeconds(2.5);
+  EXPECT_TRUE(app.GameShown(c.game)) << "and is still there after the launch";
+  EXPECT_FALSE(app.Shown(kCards));
+  EXPECT_FALSE(app.GameShown(1)) << "the launch did not start Game 1 over it";
+  if (c.game == 3) {
+    EXPECT_EQ(GM::GetInstance().GetScore(3), level);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MenuResumeEach,
+                         ::testing::Values(SavedGameCase{2, "2.0 tap 0 -300\n2.1 tap 120 -300\n2.2 tap -120 -300\n"},
+                                           SavedGameCase{3, "2.0 drag -200 100 200 100 0.6\n"}),
+                         [](const ::testing::TestParamInfo<SavedGameCase>& param) { return "Game" + std::to_string(param.param.game); });
 
 }  // namespace
 }  // namespace menue2e
