@@ -25,6 +25,7 @@
 #include "platform/Settings.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/render/FontManifest.h"
+#include "platform/render/Clipboard.h"
 #include "platform/render/OpenUrl.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/WalkOnlyRenderer.h"
@@ -102,6 +103,7 @@ void App::Start() {
   ConnectSounds();
   Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
   if (!m_options.headless) G1UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
+  G1UIManager::CopyTextHandle = [](const std::string& text) { return platform::SetClipboardText(text); };
   if (!m_options.headless) MainScene::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   if (!m_options.headless) G2UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;

@@ -9,10 +9,12 @@
 #include "core/Constant.h"
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
+#include "core/Language.h"
 #include "game1/Game1DataLoader.h"
 #include "core/views/OverlayNumber.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Settings.h"
+#include "platform/WebAddress.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/View.h"
 #include "shell/DialogManager.h"
@@ -31,6 +33,7 @@ Pause* FindPause(const ui::View& screen) {
 }  // namespace
 
 void G1UIManager::Load(long long score, long long maxScore) {
+  m_score = score;
   if (m_txt_score_value) m_txt_score_value->value = OverlayNumber::ScoreText(score);
   if (m_txt_record_value) m_txt_record_value->value = OverlayNumber::ScoreText(maxScore);
 }
@@ -108,11 +111,24 @@ void G1UIManager::ResetLevel() {
   gm.AddExp(10);
 }
 
+std::string G1UIManager::ShareText(long long score, const std::string& url) {
+  std::string text = Language::GetText(kShareText);
+  const auto put = [&text](std::string_view mark, const std::string& value) {
+    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  };
+  put("{0}", OverlayNumber::ScoreText(score));
+  put("{1}", url);
+  return text;
+}
+
+// On the desktop a share is a text on the clipboard, said so by a toast; the store page
+// opens as well only when the setting holds a real address (not the shipped placeholder).
 void G1UIManager::OnClickShare() {
   const std::string url = platform::Settings::GetString(kStoreUrlSetting);
-  if (OpenUrlHandle) {
-    OpenUrlHandle(url);
+  if (CopyTextHandle && CopyTextHandle(ShareText(m_score, url))) ToastManager::Show(kShareCopied, true);
+  if (!platform::IsRealWebAddress(url)) {
+    spdlog::info("share: the store address is a placeholder; not opened");
     return;
   }
-  spdlog::info("share: the store page would open here (no web browser adapter yet)");
+  if (OpenUrlHandle) OpenUrlHandle(url);
 }

@@ -20,8 +20,16 @@ class G1UIManager : public ui::Component {
   double m_needGEM = 100;
   int gameID = 1;
 
-  // Opens an outside address; until the platform opens web addresses, one log line.
+  static constexpr const char* kShareText = "TXT_NO_81004";    // "{0}": the score, "{1}": the address
+  static constexpr const char* kShareCopied = "TXT_NO_81003";  // the toast once it is copied
+
+  // Opens an outside address (a windowed run installs it); share opens only a real one.
   static inline std::function<void(const std::string& url)> OpenUrlHandle;
+  // Puts a text on the desktop's clipboard; true when it is there.
+  static inline std::function<bool(const std::string& text)> CopyTextHandle;
+
+  // The short text share copies: the score and the store address in the current language.
+  static std::string ShareText(long long score, const std::string& url);
 
   void Load(long long score, long long maxScore);
   // 100 x 2^n diamonds for the n-th continue bought in this game.
@@ -34,6 +42,7 @@ class G1UIManager : public ui::Component {
   void OnClickAds() {}
 
   Pause* PauseDialog() const { return m_pause; }
+  long long Score() const { return m_score; }
 
  protected:
   void Start() override;
@@ -43,4 +52,5 @@ class G1UIManager : public ui::Component {
   static void ResetLevel();
 
   Pause* m_pause = nullptr;
+  long long m_score = 0;
 };

@@ -174,16 +174,23 @@ TEST_F(G1ScreensTest, PlayAgainStartsANewGameAtLevelOne) {
   EXPECT_EQ(gm.GetSavedGameID(), 1);
 }
 
-TEST_F(G1ScreensTest, ShareOpensTheStorePageOfTheSettings) {
-  platform::Settings::Set(nlohmann::json{{"store", {{"url", "https://example.invalid/app"}}}});
-  std::string opened;
-  G1UIManager::OpenUrlHandle = [&opened](const std::string& url) { opened = url; };
-  G1UIManager& result = Open<G1UIManager>("Prefabs/G00102");
-  Frames(1);
-  result.OnClickShare();
-  G1UIManager::OpenUrlHandle = nullptr;
-  EXPECT_EQ(opened, "https://example.invalid/app");
-  EXPECT_EQ(TopDialog(), "G00102");
+// Share opens the store page of the settings when it is a real address, never a placeholder.
+TEST_F(G1ScreensTest, ShareOpensTheStorePageOfTheSettingsWhenItIsReal) {
+  const std::pair<const char*, bool> cases[] = {{"https://play.numbrook.app/store/numbrook", true},
+                                                {"https://example.invalid/app", false}};
+  for (const auto& [address, opens] : cases) {
+    platform::Settings::Set(nlohmann::json{{"store", {{"url", address}}}});
+    std::string opened;
+    G1UIManager::OpenUrlHandle = [&opened](const std::string& url) { opened = url; };
+    G1UIManager& result = Open<G1UIManager>("Prefabs/G00102");
+    Frames(1);
+    result.OnClickShare();
+    G1UIManager::OpenUrlHandle = nullptr;
+    EXPECT_EQ(opened, opens ? address : "") << address;
+    EXPECT_EQ(TopDialog(), "G00102");
+    DialogManager::GetInstance().Close();
+    Frames(1);
+  }
 }
 
 TEST_F(G1ScreensTest, TheTipRunsItsActionAndClosesEitherWay) {

@@ -1,5 +1,5 @@
 // The dialog templates against the code and the style: they build with every view the
-// components look up, every label fits its view on one line in every language, and
+// components look up, every label fits its view as drawn in every language, and
 // every colour comes from the style table.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ const int kLanguages[] = {Language::kEnglish,  Language::kChineseSimplified, Lan
 
 class ShellTemplates : public ShellTest {
  protected:
-  // Every localised label under `root` fits its view on one line, in every language.
+  // Every localised label under `root` fits its view as drawn (shrunk to fit, a one-line view kept on one line), in every language.
   void ExpectLabelsFit(const ui::View& root, const std::string& where) {
     for (LanguageComponent* label : root.GetComponentsInChildren<LanguageComponent>(true)) {
       ASSERT_NE(label->m_text, nullptr) << where;
@@ -40,11 +40,13 @@ class ShellTemplates : public ShellTest {
         render::TextStyle style;
         style.fontPath = Language::FontFor(language);
         style.pixelSize = label->m_text->size;
-        const auto [width, height] = text.Measure(Language::GetText(label->m_id), style);
-        EXPECT_LE(static_cast<float>(width), view.Size().x)
-            << where << " " << view.PathFrom(root) << " " << label->m_id << " in language " << language << " ("
-            << Language::GetText(label->m_id) << ")";
-        EXPECT_LE(static_cast<float>(height), view.Size().y * 1.3f) << where << " " << label->m_id;
+        // As the renderer draws it: shrunk to fit down to its minimum size, wrapped below that.
+        const std::string shown = Language::GetText(label->m_id);
+        const int width = static_cast<int>(view.Size().x), height = static_cast<int>(view.Size().y);
+        const int size = text.FitPixelSize(shown, style, width, height, label->m_text->MinimumSize());
+        EXPECT_TRUE(text.Fits(shown, style, size, width, height))
+            << where << " " << view.PathFrom(root) << " " << label->m_id << " in language " << language << " (" << shown
+            << ")";
       }
     }
     Language::GetInstance().SetId(Language::kEnglish);

@@ -34,11 +34,17 @@ fs::path FindFile(const std::vector<std::string>& candidates) {
 
 FontManifest FontManifest::Load() {
   const fs::path file = platform::Resources::Locate("font/fonts", {".json"});
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Parse(text, file.string());
+}
+
+FontManifest FontManifest::Parse(const std::string& json, const std::string& where) {
   nlohmann::json manifest;
   try {
-    manifest = nlohmann::json::parse(std::ifstream(file));
+    manifest = nlohmann::json::parse(json);
   } catch (const nlohmann::json::exception& e) {
-    throw platform::ResourceError(fmt::format("font manifest {} does not parse: {}", file.string(), e.what()));
+    throw platform::ResourceError(fmt::format("font manifest {} does not parse: {}", where, e.what()));
   }
   const nlohmann::json fileList = manifest.value("files", nlohmann::json::object());
   const nlohmann::json fontList = manifest.value("fonts", nlohmann::json::object());
@@ -51,8 +57,11 @@ FontManifest FontManifest::Load() {
   FontManifest result;
   for (const auto& [fontPath, chain] : fontList.items()) {
     auto& paths = result.m_chains[fontPath];
-    for (const auto& id : chain.get<std::vector<std::string>>()) {
-      if (!files[id].empty()) paths.push_back(files[id]);
+    for (const std::string& entry : chain.get<std::vector<std::string>>()) {
+      const size_t colon = entry.find(':');
+      const std::string id = entry.substr(0, colon);
+      const bool embolden = colon != std::string::npos && entry.substr(colon + 1) == "bold";
+      if (!files[id].empty()) paths.push_back({files[id], embolden});
     }
     if (paths.empty()) throw platform::ResourceError(fmt::format("no font file found for \"{}\"", fontPath));
   }
@@ -60,7 +69,7 @@ FontManifest FontManifest::Load() {
   return result;
 }
 
-const std::vector<fs::path>& FontManifest::Chain(const std::string& fontPath) const {
+const std::vector<FontFace>& FontManifest::Chain(const std::string& fontPath) const {
   auto it = m_chains.find(fontPath);
   return it != m_chains.end() ? it->second : m_chains.at(kDefaultFont);
 }

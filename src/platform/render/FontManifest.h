@@ -9,19 +9,28 @@
 
 namespace render {
 
+// One font of a chain: its file, and whether it is drawn emboldened ("cjk:bold" in the
+// manifest), for a face without a bold cut that stands beside a bold one.
+struct FontFace {
+  std::filesystem::path file;
+  bool embolden = false;
+};
+
 class FontManifest {
  public:
   // Reads the manifest; a chain whose files are all missing is a packaging fault (throws
   // platform::ResourceError naming the font).
   static FontManifest Load();
+  // The same from the manifest's text; `where` names it in errors.
+  static FontManifest Parse(const std::string& json, const std::string& where);
 
   // The fallback chain of a font resource; the default font's chain for an unknown name.
-  const std::vector<std::filesystem::path>& Chain(const std::string& fontPath) const;
+  const std::vector<FontFace>& Chain(const std::string& fontPath) const;
   static constexpr const char* kDefaultFont = "font/font_common";
   static constexpr const char* kIconFont = "font/icons";
 
  private:
-  std::map<std::string, std::vector<std::filesystem::path>> m_chains;
+  std::map<std::string, std::vector<FontFace>> m_chains;
 };
 
 }  // namespace render

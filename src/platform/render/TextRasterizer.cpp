@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include <spdlog/spdlog.h>
 
@@ -42,6 +43,18 @@ bool BreaksAnywhere(char32_t cp) {
          (cp >= 0xff00 && cp <= 0xffef);
 }
 
+// The CJK line-break rule: these never start a line (closing punctuation, small kana,
+// the prolonged sound mark) ...
+bool ClosesAPhrase(char32_t cp) {
+  static const std::u32string closing = U"，。、？！：；）」』】〕〉》〗〙〟’”…‥・ー々〻ゝゞヽヾぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+                                       U"）］｝｝％!?.,:;)]}%";
+  return closing.find(cp) != std::u32string::npos;
+}
+// ... and these never end one (opening brackets).
+bool OpensAPhrase(char32_t cp) {
+  static const std::u32string opening = U"（「『【〔〈《〖〘〝‘“（［｛";
+  return opening.find(cp) != std::u32string::npos;
+}
 int RunWidth(TTF_Font* font, const std::string& utf8) {
   int w = 0, h = 0;
   if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
@@ -99,7 +112,7 @@ class TextRasterizer::Chain {
 
  private:
   TextRasterizer& m_text;
-  const std::vector<std::filesystem::path>& m_files;
+  const std::vector<FontFace>& m_files;
   int m_size;
   std::vector<std::optional<TTF_Font*>> m_fonts;
 };
@@ -114,8 +127,9 @@ TextRasterizer::~TextRasterizer() {
   }
 }
 
-TTF_Font* TextRasterizer::Open(const std::filesystem::path& file, int size) {
-  FontKey key{file.string(), size};
+TTF_Font* TextRasterizer::Open(const FontFace& face, int size) {
+  const std::filesystem::path& file = face.file;
+  FontKey key{file.string(), size, face.embolden};
   if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
   auto [bytes, isNew] = m_files.try_emplace(key.file);
   if (isNew) {
@@ -134,6 +148,8 @@ TTF_Font* TextRasterizer::Open(const std::filesystem::path& file, int size) {
       // At the game's sizes (20 px and up) unhinted outlines look as good, and they are
       // rasterised in half the time: no hinting program runs for each new glyph.
       TTF_SetFontHinting(font, TTF_HINTING_NONE);
+      // A face without a bold cut beside a bold one is thickened by SDL_ttf's emboldening.
+      if (face.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     } else {
       spdlog::warn("text: cannot open {} at {} px: {}", key.file, size, TTF_GetError());
     }
@@ -173,17 +189,27 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
     if (!word.empty()) words.push_back(std::move(word));
     word.clear();
   };
+  bool glueNext = false;  // after an opening bracket: the next glyph stays on its line
   for (const Glyph& g : glyphs) {
     if (g.cp == '\n') {
       endWord();
       words.push_back({g});
       endWord();
+      glueNext = false;
+    } else if (ClosesAPhrase(g.cp) && !word.empty()) {
+      word.push_back(g);  // never the first glyph of a line: it stays with what it closes
+      if (BreaksAnywhere(g.cp)) endWord();
+    } else if (ClosesAPhrase(g.cp) && !words.empty() && words.back().back().cp != '\n' &&
+               words.back().back().cp != ' ') {
+      words.back().push_back(g);
     } else if (BreaksAnywhere(g.cp)) {
-      endWord();
+      if (!glueNext) endWord();
       word.push_back(g);
-      endWord();
+      glueNext = OpensAPhrase(g.cp);
+      if (!glueNext) endWord();
     } else {
       word.push_back(g);
+      glueNext = false;
       if (g.cp == ' ') endWord();
     }
   }

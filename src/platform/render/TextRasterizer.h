@@ -70,13 +70,14 @@ class TextRasterizer {
   struct FontKey {
     std::string file;
     int size;
+    bool embolden;
     auto operator<=>(const FontKey&) const = default;
   };
   class Chain;
 
   // The font of a file at a size, opened once from the file's mapped bytes; nullptr
   // (logged once) when the file cannot be read or is no font.
-  TTF_Font* Open(const std::filesystem::path& file, int size);
+  TTF_Font* Open(const FontFace& face, int size);
   std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
   // From the tallest of the fonts the lines use, the first font setting the rhythm.
   static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "e2e/game1/Game1Driver.h"
+#include "core/Language.h"
 #include "game1/G1CashLayer.h"
+#include "game1/G1UIManager.h"
+#include "platform/render/Clipboard.h"
+#include "shell/Toast.h"
+#include "shell/ToastManager.h"
 #include "platform/ui/Canvas.h"
 
 namespace game1e2e {
@@ -121,6 +126,27 @@ TEST(Game1FirstPlay, TheBackKeyClosesTheTopmostThingFirst) {
   game.App().Back();
   game.App().Step(1);
   EXPECT_EQ(game.TopDialog(), "");
+}
+
+// On the desktop, share copies a short text with the score and the store address and
+// says so in a toast; the shipped placeholder address is not opened.
+TEST(Game1FirstPlay, ShareCopiesAShareTextAndSaysSo) {
+  Game1Driver game;
+  std::vector<std::string> opened;
+  G1UIManager::OpenUrlHandle = [&opened](const std::string& url) { opened.push_back(url); };
+  platform::SetClipboardText("");
+  ToTheResultScreen(game);
+  TapInTop(game, "btn_share");
+  game.App().Step(2);
+  const std::string copied = platform::ClipboardText();
+  EXPECT_NE(copied.find("1,200"), std::string::npos) << copied;
+  EXPECT_NE(copied.find("https://store.numbrook.invalid/apps/numbrook"), std::string::npos) << copied;
+  ASSERT_NE(ToastManager::Instance(), nullptr);
+  ASSERT_FALSE(ToastManager::Instance()->ToastList.empty()) << "a toast says it";
+  EXPECT_EQ(ToastManager::Instance()->ToastList.front()->text->value, Language::GetText(G1UIManager::kShareCopied));
+  EXPECT_TRUE(opened.empty()) << "a placeholder address is not opened";
+  EXPECT_EQ(game.TopDialog(), "G00102") << "the result screen stays";
+  G1UIManager::OpenUrlHandle = nullptr;
 }
 
 }  // namespace

@@ -130,6 +130,75 @@ TEST_F(TextLayout, EachGlyphComesFromTheFirstFontThatHasItAndBadBytesDoNotStopIt
   EXPECT_EQ(text.Render("", style), nullptr);
 }
 
+// Closing punctuation never starts a line, nor does an opening bracket end one (the CJK
+// line-break rule), at any width the text wraps at.
+TEST_F(TextLayout, NoLineStartsWithClosingPunctuation) {
+  const char* const texts[] = {"生命快用完了？炸弹能让一个数字减 1", "ライフが残りわずか？爆弾で数字を1減らせるよ",
+                               "离开本局？当前得分将会丢失。", "三个相同的数字相连就会合并！「新数字」出现了。",
+                               "同じ数字が3つ並ぶと合体する、すごい！"};
+  const std::u32string closing = U"，。、？！：；）」』】〉》!?.,:;)";
+  const std::u32string opening = U"（「『【〈《(";
+  auto first = [](const std::string& line) {
+    std::u32string out;
+    for (size_t i = 0; i < line.size();) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : 4;
+      char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
+      for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3f);
+      out.push_back(cp);
+      i += n;
+    }
+    return out;
+  };
+  TextStyle style;
+  style.pixelSize = 28;
+  for (const char* sample : texts) {
+    for (int width = 40; width <= 420; width += 3) {
+      style.wrapWidth = width;
+      const std::vector<std::string> lines = text.Lines(sample, style);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const std::u32string line = first(lines[i]);
+        if (line.empty()) continue;
+        if (i > 0) {
+          EXPECT_EQ(closing.find(line.front()), std::u32string::npos) << sample << " at " << width << ": " << lines[i];
+        }
+        if (i + 1 < lines.size()) {
+          EXPECT_EQ(opening.find(line.back()), std::u32string::npos) << sample << " at " << width;
+        }
+      }
+    }
+  }
+}
+
+// The CJK face has no bold cut: beside the bold Latin face it is emboldened, so it is
+// drawn heavier than the same glyphs from the plain face; Russian labels are bold too.
+TEST_F(TextLayout, TheCjkFallbackOfTheBoldFontIsEmboldenedAndRussianIsBold) {
+  const FontManifest plain = FontManifest::Parse(R"({"files": {
+      "sans": ["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"],
+      "cjk": ["/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"]},
+    "fonts": {"font/font_common": ["sans", "cjk"]}})", "plain");
+  TextRasterizer plainText{plain};
+  auto ink = [](TextRasterizer& r, const char* utf8, const std::string& font) {
+    TextStyle style;
+    style.fontPath = font;
+    style.pixelSize = 48;
+    SurfacePtr s = r.Render(utf8, style);
+    long sum = 0;
+    if (!s) return sum;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+      for (int x = 0; x < s->w; ++x) sum += row[x * 4 + 3];
+    }
+    return sum;
+  };
+  for (const char* cjk : {"数字合并", "スコア"}) {
+    EXPECT_GT(ink(text, cjk, "font/font_common"), ink(plainText, cjk, "font/font_common") * 23 / 20) << cjk;
+  }
+  const long russian = ink(text, "Очки", "font/font_ru");
+  EXPECT_EQ(russian, ink(text, "Очки", "font/font_common")) << "Russian labels use the bold face";
+  EXPECT_GT(russian, ink(plainText, "Очки", "font/font_common") * 23 / 20);
+}
+
 struct FitCase {
   const char* text;
   int boxWidth, boxHeight;
