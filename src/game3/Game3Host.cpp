@@ -39,7 +39,7 @@ void Game3Host::OnClickPageButton(const std::string& name, int value) {
 void Game3Host::StartLevel(int id) {
   if (!m_board) {
     m_board = &ui::Template::Instantiate(G3BoardManager::kBoardTemplate, Owner());
-    // The page stays above the board in the tree order only while it is shown.
+    // Below the page in drawing order; only one of the two is shown at a time.
     m_board->SetAsFirstSibling();
   }
   m_board->SetActive(true);

@@ -191,8 +191,10 @@ void Game3Manager::DoClickLv(G3Category* btn) {
 
 void Game3Manager::DoClickCheckPoint(G3LevelItem* btn) {
   if (!btn || !m_model) return;
-  m_model->StartNewGame(btn->key);
+  // Hidden first: a level that cannot start brings the page back at once, and must not be
+  // hidden again after that.
   Owner().SetActive(false);
+  m_model->StartNewGame(btn->key);
 }
 
 void Game3Manager::ShowGrid(bool grid) {

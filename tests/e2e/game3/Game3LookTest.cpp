@@ -19,8 +19,8 @@ namespace {
 using Matrix = std::array<std::array<double, 3>, 3>;
 using Lab = std::array<double, 3>;
 
-// Simulations of full protanopia, deuteranopia and tritanopia on linear RGB (Machado,
-// Oliveira and Fernandes 2009, severity 1), and normal vision.
+// The common simulation matrices of full protanopia, deuteranopia and tritanopia on linear
+// RGB (severity 1), and normal vision.
 const std::vector<std::pair<std::string, Matrix>>& Visions() {
   static const std::vector<std::pair<std::string, Matrix>> visions = {
       {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
