@@ -16,6 +16,7 @@
 #include "game1/G1UIManager.h"
 #include "game2/G2UIManager.h"
 #include "game1/Game1DataLoader.h"
+#include "monetisation/MonetisationSetup.h"
 #include "core/GM.h"
 #include "core/StoredKeys.h"
 #include "platform/KeyValueStore.h"
@@ -106,8 +107,11 @@ void App::Start() {
   G1UIManager::CopyTextHandle = [](const std::string& text) { return platform::SetClipboardText(text); };
   if (!m_options.headless) MainScene::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   if (!m_options.headless) G2UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
+  if (!m_options.headless) MonetisationSetup::OpenUrlHandle = [](const std::string& url) { return platform::OpenUrl(url); };
+  MonetisationSetup::Install({m_options.noAds, m_options.attribution.empty() ? std::nullopt : std::optional(m_options.attribution)});
   const std::string scene = m_options.scene.empty() ? Scenes::kDefault : m_options.scene;
   if (!Scenes::Build(scene, m_canvas->Root())) throw std::runtime_error("no scene named \"" + scene + "\"");
+  MonetisationSetup::AttachControllers(m_canvas->Root());
   TellPlayerAboutTheStore();
   m_store->EndBatch();
   MarkStartup("scene");
@@ -167,6 +171,7 @@ void App::PumpWindowEvents() {
       case K::Leave: input.PointerLeave(); break;
       case K::Back: input.BackKey(); break;
       case K::Key: input.KeyDown(e.key); break;
+      case K::Text: input.TextInput(e.text); break;
       case K::Quit: m_quit = true; break;
       case K::Pause: m_canvas->ApplicationPaused(true); break;
       case K::Resume: m_canvas->ApplicationPaused(false); break;

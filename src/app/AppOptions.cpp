@@ -47,5 +47,8 @@ void AppOptions::AddTo(CLI::App& cli) {
       ->check(CLI::Validator(
           [](std::string& text) { return ParseWindowSize(text) ? std::string() : "expected WxH, from 270x480 to 16384x16384"; },
           "WxH"));
+  cli.add_flag("--no-ads", noAds, "No banner and no interstitial (rewarded videos stay)");
+  cli.add_option("--attribution", attribution, "The install attribution to simulate: organic, non-organic or fail")
+      ->check(CLI::IsMember({"organic", "non-organic", "fail"}));
   cli.add_flag("-v,--verbose", verbose, "Log debug lines too");
 }

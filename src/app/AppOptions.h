@@ -24,6 +24,8 @@ struct AppOptions {
   std::string scene;                // the screen to open; empty: the default
   int windowWidth = 0;              // the window's size in points; 0: fitted to the display
   int windowHeight = 0;
+  bool noAds = false;               // no banner and no interstitial
+  std::string attribution;          // the attribution answer to simulate; empty: the setting
 
   // Adds the options to a parser; later subsystems add theirs to the same parser.
   void AddTo(CLI::App& cli);

@@ -13,6 +13,7 @@
 #include "game3/Game3Views.h"
 #include "progression/ProgressionViews.h"
 #include "shell/MenuViews.h"
+#include "monetisation/MonetisationViews.h"
 #include "shell/ShellViews.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Scenes::RegisterAll() {
   RegisterProgressionViews();
   Register("splash", [](ui::View& root) { BuildMenuScene(root, true); });
   Register("menu", [](ui::View& root) { BuildMenuScene(root, false); });
+  RegisterMonetisationViews();
   Register("showcase", [](ui::View& root) { PlaceholderScene::Build(root); });
   Register("game1", [](ui::View& root) { Game1Scene::Build(root); });
   RegisterGame3Views();

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/AdSeams.h"
 #include "core/GM.h"
 #include "game1/G1Analytics.h"
 #include "game1/G1Block.h"
@@ -67,7 +68,31 @@ void Finish::Start() {
   gm.SetFirstFinishGame();
 }
 
+// The continue is a rewarded video: the countdown holds while it plays, goes on when it is
+// closed early, and the continue is granted when it ran to its reward.
 void Finish::OnClickAds() {
+  if (m_finished || m_watching) return;
+  m_watching = true;
+  if (m_progress) m_progress->Owner().DOKill();
+  ui::ViewRef self = Owner().Ref();
+  AdSeams::ShowRewardedVideo(ADType::LIVE, [this, self](bool completed) {
+    if (!self.Live()) return;
+    m_watching = false;
+    if (completed) {
+      GrantContinue();
+    } else {
+      ResumeCountdown();
+    }
+  });
+}
+
+void Finish::ResumeCountdown() {
+  if (m_finished || !m_progress) return;
+  const float left = m_progress->fillAmount * kCountdownSeconds;
+  m_progress->DOFillAmount(0.0f, left).SetEase(ui::Ease::Linear).OnComplete([this] { OnClickAgain(); });
+}
+
+void Finish::GrantContinue() {
   if (m_finished) return;
   GM& gm = GM::GetInstance();
   gm.SetDieThree(gm.DieThree() == kContinuesInARow ? 0 : gm.DieThree() + 1);
@@ -104,7 +129,7 @@ void Finish::Continue() {
 }
 
 void Finish::OnClickAgain() {
-  if (m_finished) return;
+  if (m_finished || m_watching) return;
   ShowFinish();
 }
 
@@ -117,6 +142,8 @@ void Finish::ShowFinish() {
 }
 
 void Finish::OpenResult(int gameId) {
+  // Every game's result screen counts as an ended game.
+  G1Analytics::SendEvent("end-game");
   if (gameId == 2) {
     if (!ui::Template::Exists(kGame2Result)) {
       spdlog::info("Game 2's result screen is not part of this build yet");
@@ -128,7 +155,6 @@ void Finish::OpenResult(int gameId) {
     return;
   }
   std::unique_ptr<ui::View> result = ui::Template::Instantiate(kGame1Result);
-  G1Analytics::SendEvent("end-game");
   const Game1DataLoader& model = Game1DataLoader::GetInstance();
   if (auto* screen = result->GetComponent<G1UIManager>()) screen->Load(model.Score(), model.MaxScore());
   DialogManager::GetInstance().show(std::move(result), true);

@@ -49,7 +49,10 @@ class Finish : public ui::Component {
 
  private:
   void Continue();
+  void GrantContinue();
+  void ResumeCountdown();
   static void OpenResult(int gameId);
 
   bool m_finished = false;
+  bool m_watching = false;  // the continue's video is playing
 };

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "core/AdSeams.h"
 #include "core/GM.h"
 #include "core/Language.h"
 #include "platform/ui/Text.h"
@@ -66,6 +67,13 @@ void Confirm::OnClickOk() {
   if (diamonds > 0) GM::GetInstance().AddDiamond(diamonds, true);
   DialogManager::GetInstance().Close();
   if (action) action();
+}
+
+void Confirm::OnClickVideo() {
+  ui::ViewRef self = Owner().Ref();
+  AdSeams::ShowRewardedVideo(ADType::LIVE, [this, self](bool completed) {
+    if (completed && self.Live()) OnClickOk();
+  });
 }
 
 void Confirm::OnClickCancel() {

@@ -36,6 +36,8 @@ class Confirm : public ui::Component {
 
   // Adds the shown number to the diamonds, closes the top dialog, then the ok action.
   void OnClickOk();
+  // The video button: a rewarded video first; its reward is the ok.
+  void OnClickVideo();
   // Closes the top dialog, then the cancel action.
   void OnClickCancel();
 

@@ -36,6 +36,7 @@ void RegisterShellViews() {
       .Field("m_btn_confirm", &Confirm::m_btn_confirm)
       .Field("m_btn_vedio", &Confirm::m_btn_vedio)
       .Method("OnClickOk", &Confirm::OnClickOk)
+      .Method("OnClickVideo", &Confirm::OnClickVideo)
       .Method("OnClickCancel", &Confirm::OnClickCancel);
   ui::ComponentRegistry::Register<Pause>("Pause")
       .Field("m_lb_title", &Pause::m_lb_title)

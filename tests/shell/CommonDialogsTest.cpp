@@ -467,20 +467,8 @@ TEST_F(Toasts, AToastOutlivesADialogAndDrawsOverIt) {
 
 class LaterDialogs : public ShellTest {};
 
-// (The login-reward offer opens "Prefabs/activity", which ships with the progression
-// pages; their whole-app tests open it through the daily refresh.)
-TEST_F(LaterDialogs, TheAdOpensNothingUntilItsTemplateShipsAndLogsOneLine) {
-  spdlog::set_level(spdlog::level::info);
-  auto log = platform::LogCapture::Attach();
-  Utils::ShowWinAds();
-  EXPECT_FALSE(Dialogs().IsShow());
-  int lines = 0;
-  for (const std::string& line : log->Lines()) lines += line.find("not part of this build") != std::string::npos;
-  EXPECT_EQ(lines, 1);
-  log->Detach();
-  spdlog::set_level(spdlog::level::warn);
-}
-
+// The login rewards ("Prefabs/activity") and the ad simulator ("Prefabs/ADSimulator") ship
+// with their layers, whose whole-app tests open them.
 TEST_F(LaterDialogs, TheLoginRewardOfferIsConnectedOnceHoweverOftenTheViewsRegister) {
   RegisterShellViews();
   RegisterShellViews();

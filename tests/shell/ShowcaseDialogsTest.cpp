@@ -145,7 +145,12 @@ TEST_F(ShowcaseDialogs, AVideoConfirmationShowsVideoAndCancelAndAnOkOneOnlyConfi
   EXPECT_FALSE(Shown("btn_confirm"));
   EXPECT_EQ(Top()->Find("reward/txt_value")->GetText()->value, "50");
   const int before = GM::GetInstance().diamond;
+  app.StepSeconds(1.5);  // the rewarded video has loaded
   TapInTop("btn_vedio");
+  EXPECT_EQ(GM::GetInstance().diamond, before) << "the video plays first";
+  ASSERT_EQ(Top()->Name(), "ADSimulator");
+  app.StepSeconds(5.1);
+  TapInTop("btn_skip");
   EXPECT_EQ(GM::GetInstance().diamond, before + 50);
   EXPECT_FALSE(Dialogs().IsShow());
 

@@ -29,6 +29,7 @@ std::optional<ui::Key> GameKey(SDL_Keycode sym, bool shift) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_TAB: return shift ? Key::BackTab : Key::Tab;
     default: break;
   }
@@ -58,7 +59,7 @@ constexpr int kStickCentred = 8000;
 
 bool IsRepeatingKey(ui::Key key) {
   using ui::Key;
-  return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down || key == Key::Tab || key == Key::BackTab;
+  return key == Key::Backspace || key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down || key == Key::Tab || key == Key::BackTab;
 }
 
 }  // namespace
@@ -230,6 +231,9 @@ std::vector<HostEvent> Window::PollEvents() {
         if (!e.key.repeat && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) events.push_back({K::Back});
         break;
       }
+      case SDL_TEXTINPUT:
+        events.push_back({K::Text, 0, 0, ui::Key::Enter, false, e.text.text});
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -18,11 +18,12 @@
 namespace render {
 
 struct HostEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Hover, Leave, Back, Key, Quit, Pause, Resume };
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Hover, Leave, Back, Key, Text, Quit, Pause, Resume };
   Kind kind;
   float x = 0, y = 0;  // output pixels (y down)
   ui::Key key = ui::Key::Enter;  // for Kind::Key
   bool touch = false;  // a pointer event from a finger (a touch screen), not a mouse
+  std::string text = {};         // for Kind::Text (UTF-8)
 };
 
 struct WindowOptions {

@@ -82,6 +82,8 @@ void Input::Process(View& root) {
   m_backFed = 0;
   m_keysThisFrame = std::move(m_keysFed);
   m_keysFed.clear();
+  m_textThisFrame = std::move(m_textFed);
+  m_textFed.clear();
   const std::vector<Fed> fed = std::move(m_fed);
   m_fed.clear();
   for (const Fed& sample : fed) {

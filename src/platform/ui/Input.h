@@ -10,6 +10,8 @@
 // handler if no drag began and the release hits the same click handler, then EndDrag.
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -56,6 +58,8 @@ class Input {
   void PointerLeave();
   void BackKey();
   void KeyDown(Key key);
+  // Typed text (UTF-8), for text fields.
+  void TextInput(std::string_view utf8) { m_textFed += utf8; }
 
   // --- Polled during the frame ---
   bool Pressed() const { return m_pressedThisFrame; }     // went down this frame
@@ -71,6 +75,8 @@ class Input {
   // Keys pressed this frame, in order (a held key repeats as the system repeats it).
   const std::vector<Key>& Keys() const { return m_keysThisFrame; }
   bool KeyPressed(Key key) const;
+  // The text typed this frame (UTF-8; empty most frames).
+  const std::string& TypedText() const { return m_textThisFrame; }
   // Takes a key of this frame so that nothing after the caller sees it: true once per
   // press. A screen above the others (a dialog) takes its keys before the ones below look.
   bool ConsumeKey(Key key);
@@ -116,6 +122,8 @@ class Input {
   int m_backFed = 0;
   std::vector<Key> m_keysFed;
   std::vector<Key> m_keysThisFrame;
+  std::string m_textFed;
+  std::string m_textThisFrame;
 
   bool m_down = false;
   bool m_movedFar = false;

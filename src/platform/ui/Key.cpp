@@ -7,14 +7,15 @@
 namespace ui {
 
 std::optional<Key> KeyFromName(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Key>, 8> kNamed{{{"left", Key::Left},
+  static constexpr std::array<std::pair<std::string_view, Key>, 9> kNamed{{{"left", Key::Left},
                                                                           {"right", Key::Right},
                                                                           {"up", Key::Up},
                                                                           {"down", Key::Down},
                                                                           {"enter", Key::Enter},
                                                                           {"space", Key::Space},
                                                                           {"tab", Key::Tab},
-                                                                          {"backtab", Key::BackTab}}};
+                                                                          {"backtab", Key::BackTab},
+                                                                          {"backspace", Key::Backspace}}};
   for (const auto& [text, key] : kNamed) {
     if (text == name) return key;
   }

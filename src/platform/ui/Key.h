@@ -8,7 +8,7 @@
 
 namespace ui {
 
-enum class Key { Left, Right, Up, Down, Enter, Space, Tab, BackTab, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9 };
+enum class Key { Left, Right, Up, Down, Enter, Space, Tab, BackTab, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Backspace };
 
 // The digit key for 0..9.
 constexpr Key DigitKey(int digit) { return static_cast<Key>(static_cast<int>(Key::Digit0) + digit); }
@@ -19,7 +19,7 @@ constexpr int DigitOf(Key key) {
 }
 
 // Names as scripts write them: "left", "right", "up", "down", "enter", "space", "tab",
-// "backtab", "0".."9".
+// "backtab", "0".."9", "backspace".
 std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace ui

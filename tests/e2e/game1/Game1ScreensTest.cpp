@@ -33,6 +33,17 @@ void TapInTop(Game1Driver& game, const std::string& path) {
   game.App().Tap(view->Position());
 }
 
+// The continue button plays a rewarded video (the desktop's simulated one) and continues
+// when it has been watched to its end.
+void ContinueByVideo(Game1Driver& game) {
+  game.App().StepSeconds(1.5);  // the video has loaded since the start
+  TapInTop(game, "btn_continue");
+  game.App().Step(1);
+  ASSERT_EQ(DialogManager::Instance()->Top()->Name(), "ADSimulator");
+  game.App().StepSeconds(5.1);
+  TapInTop(game, "btn_skip");
+}
+
 TEST(Game1GameOver, TheContinueOfferCountsDownToTheResultScreen) {
   Game1Driver game;
   LastLifeWithoutMerge(game);
@@ -60,8 +71,7 @@ TEST(Game1GameOver, TheDeclineButtonOpensTheSameResultScreen) {
 TEST(Game1GameOver, ContinuingRefillsTheLivesAndPlayGoesOn) {
   Game1Driver game;
   LastLifeWithoutMerge(game);
-  game.App().StepSeconds(0.5);
-  TapInTop(game, "btn_continue");
+  ContinueByVideo(game);
   game.App().Step(2);
   EXPECT_EQ(game.TopDialog(), "");
   EXPECT_EQ(game.Lives(), 5);
@@ -78,8 +88,7 @@ TEST(Game1GameOver, AfterThreeContinuesTheNextGameOverGoesStraightToTheResult) {
   for (int i = 0; i < 3; ++i) {
     LastLifeWithoutMerge(game);
     ASSERT_EQ(game.TopDialog(), "finish") << i;
-    game.App().StepSeconds(0.5);
-    TapInTop(game, "btn_continue");
+    ContinueByVideo(game);
     game.App().Step(2);
   }
   LastLifeWithoutMerge(game);

@@ -1,0 +1,19 @@
+// The layer of the ad views over the screen: the banner strip and the rate-us prompt
+// ("AdLayer"), and the tip holder ("TipsParent"). The banner's height is kept free by
+// screens that put controls at the bottom edge.
+#pragma once
+
+namespace ui {
+class View;
+}
+
+class AdLayer {
+ public:
+  static constexpr const char* kName = "AdLayer";
+  static constexpr float kBannerHeight = 40.0f;
+
+  // The layer on the current canvas, made there when missing.
+  static ui::View& Get();
+  // The tip holder on the current canvas, made there when missing.
+  static ui::View& TipsParent();
+};

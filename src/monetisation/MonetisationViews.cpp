@@ -1,0 +1,84 @@
+// The monetisation components by name, with their template fields and button methods.
+#include "monetisation/MonetisationViews.h"
+
+#include "monetisation/ADSimulator.h"
+#include "monetisation/AF.h"
+#include "monetisation/AttributionManager.h"
+#include "monetisation/FeedbackField.h"
+#include "monetisation/InitializeAD.h"
+#include "monetisation/InitializeSDK.h"
+#include "monetisation/IsHelper.h"
+#include "monetisation/LoadAD.h"
+#include "monetisation/RateMe.h"
+#include "monetisation/SdkPump.h"
+#include "monetisation/ShowRVAD.h"
+#include "monetisation/inputs.h"
+#include "platform/sdk/DesktopSdks.h"
+#include "platform/ui/ComponentRegistry.h"
+
+namespace {
+
+// The banner's close button.
+class AdBannerClose : public ui::Component {
+ public:
+  void OnClickClose() { sdk::DesktopSdks::Get().ads.CloseBanner(); }
+};
+
+}  // namespace
+
+void RegisterMonetisationViews() {
+  using ui::ComponentRegistry;
+  ComponentRegistry::Register<SdkPump>("SdkPump");
+  ComponentRegistry::Register<InitializeAD>("InitializeAD")
+      .Field("AppKey", &InitializeAD::AppKey)
+      .Field("AppID", &InitializeAD::AppID)
+      .Field("BannerID", &InitializeAD::BannerID)
+      .Field("InterstitialID", &InitializeAD::InterstitialID)
+      .Field("VideoID", &InitializeAD::VideoID);
+  ComponentRegistry::Register<LoadAD>("LoadAD");
+  ComponentRegistry::Register<ShowRVAD>("ShowRVAD").Field("adtpye", &ShowRVAD::adtpye).Method("ShowRV", &ShowRVAD::ShowRV);
+  ComponentRegistry::Register<ADSimulator>("ADSimulator")
+      .Field("m_txt_count", &ADSimulator::m_txt_count)
+      .Field("m_txt_reward", &ADSimulator::m_txt_reward)
+      .Field("m_btn_skip", &ADSimulator::m_btn_skip)
+      .Field("m_txt_skip", &ADSimulator::m_txt_skip)
+      .Field("m_btn_close", &ADSimulator::m_btn_close)
+      .Method("OnClickSkip", &ADSimulator::OnClickSkip)
+      .Method("OnClickClose", &ADSimulator::OnClickClose);
+  ComponentRegistry::Register<AdBannerClose>("AdBannerClose").Method("OnClickClose", &AdBannerClose::OnClickClose);
+  ComponentRegistry::Register<AttributionManager>("AttributionManager");
+  ComponentRegistry::Register<AF>("AF")
+      .Method("EnterTask", &AF::OnEnterTask)
+      .Method("EnterOfferWall", &AF::OnEnterOfferWall)
+      .Method("EnterTurntable", &AF::OnEnterTurntable)
+      .Method("EnterClickTurntable", &AF::OnEnterClickTurntable)
+      .Method("EnterWithdraw", &AF::OnEnterWithdraw)
+      .Method("Enter_BoxCoin", &AF::OnEnter_BoxCoin)
+      .Method("EnterFreeVideo", &AF::OnEnterFreeVideo);
+  ComponentRegistry::Register<IsHelper>("IsHelper").Method("OpenOfferwall", &IsHelper::OnClickOpenOfferwall);
+  ComponentRegistry::Register<InitializeSDK>("InitializeSDK").Field("slotID", &InitializeSDK::slotID);
+  ComponentRegistry::Register<RateMe>("RateMe")
+      .Field("RateUSCanvas", &RateMe::RateUSCanvas)
+      .Method("FiveClick", &RateMe::FiveClick)
+      .Method("Close", &RateMe::Close);
+  ComponentRegistry::Register<FeedbackField>("FeedbackField")
+      .Field("m_text", &FeedbackField::m_text)
+      .Field("m_placeholder", &FeedbackField::m_placeholder)
+      .Method("Focus", &FeedbackField::Focus);
+  ComponentRegistry::Register<inputs>("inputs")
+      .Field("button", &inputs::button)
+      .Field("empty", &inputs::empty)
+      .Field("press", &inputs::press)
+      .Field("extra", &inputs::extra)
+      .Field("InputField", &inputs::InputField)
+      .Field("field", &inputs::field)
+      .Field("think", &inputs::think)
+      .Field("N", &inputs::N)
+      .Field("outputl", &inputs::outputl)
+      .Field("ThinkOFFTime", &inputs::ThinkOFFTime)
+      .Method("Buton", &inputs::Buton)
+      .Method("Save", &inputs::Save)
+      .Method("Clear", &inputs::Clear)
+      .Method("Test", &inputs::Test)
+      .Method("OnClickClose", &inputs::OnClickClose);
+}

@@ -1,0 +1,100 @@
+// Helpers for the ad layer's whole-app tests: the dialog on top, the simulator, the
+// events written so far and long waits in large frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "monetisation/ADSimulator.h"
+#include "platform/render/Png.h"
+#include "platform/sdk/DesktopSdks.h"
+#include "platform/ui/View.h"
+#include "shell/DialogManager.h"
+#include "support/AppDriver.h"
+#include "support/TestSupport.h"
+
+namespace adse2e {
+
+inline std::string TopDialog() {
+  DialogManager* dialogs = DialogManager::Instance();
+  ui::View* top = dialogs ? dialogs->Top() : nullptr;
+  return top ? top->Name() : "";
+}
+
+inline ui::View* InTop(const std::string& path) {
+  DialogManager* dialogs = DialogManager::Instance();
+  ui::View* top = dialogs ? dialogs->Top() : nullptr;
+  return top ? top->Find(path) : nullptr;
+}
+
+inline std::string TextInTop(const std::string& path) {
+  ui::View* view = InTop(path);
+  return view && view->GetText() ? view->GetText()->value : "<none>";
+}
+
+inline void TapInTop(AppDriver& app, const std::string& path) {
+  ui::View* view = InTop(path);
+  ASSERT_NE(view, nullptr) << path << " in " << TopDialog();
+  app.Tap(view->Position());
+}
+
+// Waits `seconds` in frames of up to half a second (timers fire on the frame they are due).
+inline void Wait(AppDriver& app, double seconds) {
+  while (seconds > 1e-9) {
+    const double step = std::min(0.5, seconds);
+    app.Get().Tick(step);
+    seconds -= step;
+  }
+}
+
+// Plays the simulator on top to its end and claims (or skips) it.
+inline void WatchToTheEnd(AppDriver& app) {
+  ASSERT_EQ(TopDialog(), "ADSimulator");
+  Wait(app, ADSimulator::kCountFrom + 0.1);
+  app.Step(1);
+  TapInTop(app, "btn_skip");
+  app.Step(2);
+}
+
+// Runs until the rewarded video has loaded (the stand-in takes its load delay).
+inline void UntilVideoLoaded(AppDriver& app) {
+  for (int i = 0; i < 240 && !sdk::DesktopSdks::Get().ads.IsLoaded(sdk::AdKind::RewardedVideo); ++i) app.Step(1);
+  ASSERT_TRUE(sdk::DesktopSdks::Get().ads.IsLoaded(sdk::AdKind::RewardedVideo));
+}
+
+// Every line of events.jsonl, parsed; a line that is not one JSON object fails the test.
+inline std::vector<nlohmann::json> Events(const AppDriver& app) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(app.DataDir() / "events.jsonl");
+  std::string line;
+  while (std::getline(in, line)) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    EXPECT_TRUE(event.is_object()) << line;
+    events.push_back(event);
+  }
+  return events;
+}
+
+inline int Count(const std::vector<nlohmann::json>& events, const std::string& name) {
+  int n = 0;
+  for (const auto& e : events) n += e.value("event", "") == name ? 1 : 0;
+  return n;
+}
+
+// A screenshot kept in $NUMBROOK_SHOTS when set (for looking at), else in the test's folder.
+inline std::filesystem::path Shot(AppDriver& app, const std::string& name) {
+  const char* keep = std::getenv("NUMBROOK_SHOTS");
+  const std::filesystem::path dir = keep ? std::filesystem::path(keep) : testsupport::TempDir() / "shots";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / (name + ".png");
+  EXPECT_TRUE(app.Screenshot(file)) << file;
+  return file;
+}
+
+}  // namespace adse2e
