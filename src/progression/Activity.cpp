@@ -121,7 +121,7 @@ void Activity::OnClickNo() {
 void Activity::OnClickVideo() {
   if (FirstWaitingDay() == 0) return;
   ui::ViewRef self = Owner().Ref();
-  AdSeams::ShowRewardedVideo(ADType::COIN, [self](bool completed) {
+  AdSeams::ShowRewardedVideo(ADType::LIVE, [self](bool completed) {
     if (!completed) return;
     const LoginData::SignInData slots = LoginData::GetInstance().GetSignInData();
     bool waiting = false;

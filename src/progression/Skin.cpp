@@ -107,7 +107,7 @@ void Skin::OnClickVideo() {
   const std::vector<int> skins = GM::GetInstance().GetSkinData();
   if (static_cast<int>(skins.size()) < kTrialSkin || skins[kTrialSkin - 1] != kLocked) return;
   ui::ViewRef page = Owner().Ref();
-  AdSeams::ShowRewardedVideo(ADType::COIN, [page](bool completed) {
+  AdSeams::ShowRewardedVideo(ADType::LIVE, [page](bool completed) {
     if (!completed) return;
     GM& gm = GM::GetInstance();
     if (gm.GetSkinData()[kTrialSkin - 1] != kLocked) return;

@@ -188,6 +188,7 @@ TEST(LoginRewards, TheNextDayOpensTheDialogAndTheDueDayPaysOnce) {
 // only its own dialog, and leaves the day's reward waiting.
 TEST(LoginRewards, TheVideoPaysItsBonusAndClosesOnlyItsOwnDialog) {
   PagesDriver app("achive");
+  app.App().UntilVideoLoaded();
   testsupport::Clock().Advance(std::chrono::hours(24));
   app.App().Step(2);
   ui::View* login = app.TopDialog();
@@ -202,7 +203,7 @@ TEST(LoginRewards, TheVideoPaysItsBonusAndClosesOnlyItsOwnDialog) {
   EXPECT_EQ(app.Diamonds(), before);
   AdSeams::SetVideoHandler(nullptr);
   login->GetComponent<Activity>()->OnClickVideo();
-  app.App().Step(1);
+  ASSERT_TRUE(app.App().WatchAdToTheEnd());
   EXPECT_EQ(app.Diamonds(), before + Activity::kVideoBonus);
   EXPECT_EQ(app.App().Get().Canvas().FindNamed("activity"), nullptr);
   ASSERT_NE(app.TopDialog(), nullptr);

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "monetisation/ADSimulator.h"
+#include "platform/sdk/DesktopSdks.h"
 #include "platform/ui/Canvas.h"
+#include "shell/DialogManager.h"
 #include "platform/ui/View.h"
 #include "support/TestSupport.h"
 
@@ -71,6 +74,21 @@ void AppDriver::Back() {
 void AppDriver::PressKey(ui::Key key) {
   m_app->KeyDown(key);
   Step(1);
+}
+
+void AppDriver::UntilVideoLoaded() {
+  for (int i = 0; i < 300 && !sdk::DesktopSdks::Get().ads.IsLoaded(sdk::AdKind::RewardedVideo); ++i) Step(1);
+}
+
+bool AppDriver::WatchAdToTheEnd() {
+  DialogManager* dialogs = DialogManager::Instance();
+  ui::View* top = dialogs ? dialogs->Top() : nullptr;
+  ADSimulator* simulator = top ? top->GetComponent<ADSimulator>() : nullptr;
+  if (!simulator) return false;
+  for (int i = 0; i < 2 * ADSimulator::kCountFrom + 2 && simulator->Count() > 0; ++i) m_app->Tick(0.5);
+  simulator->OnClickSkip();
+  Step(1);
+  return true;
 }
 
 ui::View* AppDriver::Find(std::string_view path) { return m_app->Canvas().Root().Find(path); }

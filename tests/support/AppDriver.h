@@ -39,6 +39,12 @@ class AppDriver {
   // A key pressed before the next frame (the arrows, Enter, Space, Tab, digits).
   void PressKey(ui::Key key);
 
+  // Runs until the simulated rewarded video has loaded (the ad layer's load delay).
+  void UntilVideoLoaded();
+  // Plays the simulated ad on top (a rewarded video or an interstitial) to its end and
+  // claims it, in large frames; false when none is on top.
+  bool WatchAdToTheEnd();
+
   ui::View* Find(std::string_view path);
   ui::Vec2 CentreOf(std::string_view path);
   std::string TextOf(std::string_view path);
