@@ -25,6 +25,11 @@ void FillFromSettings(std::string& field, const char* path) {
   if (field.empty()) field = platform::Settings::GetString(path);
 }
 
+// A retry runs on the controller of its time: the one that asked may be gone.
+void Retry(void (InitializeAD::*load)()) {
+  if (InitializeAD* ads = InitializeAD::instance()) (ads->*load)();
+}
+
 void HideNamed(const char* name) {
   if (ui::View* view = ui::Canvas::Current().FindNamed(name)) view->SetActive(false);
 }
@@ -45,7 +50,11 @@ void InitializeAD::Awake() {
 }
 
 void InitializeAD::OnDestroy() {
-  if (Sdk().IsInitialised()) Sdk().SetPresenter(nullptr);
+  // The listeners speak to this controller: a later one registers its own.
+  if (m_started) {
+    Sdk().SetPresenter(nullptr);
+    for (AdKind kind : {AdKind::Banner, AdKind::Interstitial, AdKind::RewardedVideo}) Sdk().RemoveListener(kind);
+  }
   FinishVideo(false);
   if (m_instance == this) m_instance = nullptr;
 }
@@ -134,7 +143,7 @@ void InitializeAD::RegisterBannerListener() {
   banner.closed = [this](const std::string&) { LoadBannerAd(); };
   banner.loadFailed = [this](const std::string&, int code, const std::string& message) {
     spdlog::info("banner load failed ({} {})", code, message);
-    if (sdk::Reachability::IsOnline()) LoadAD::Instance().LoadBanner(kBannerRetrySeconds, [this] { LoadBannerAd(); });
+    if (sdk::Reachability::IsOnline()) LoadAD::Instance().LoadBanner(kBannerRetrySeconds, [] { Retry(&InitializeAD::LoadBannerAd); });
   };
   Sdk().SetListener(AdKind::Banner, std::move(banner));
 }
@@ -150,7 +159,7 @@ void InitializeAD::RegisterInterstitialListener() {
   interstitial.loadFailed = [this](const std::string&, int code, const std::string& message) {
     spdlog::info("interstitial load failed ({} {})", code, message);
     if (sdk::Reachability::IsOnline()) {
-      LoadAD::Instance().LoadBanner(kInterstitialRetrySeconds, [this] { loadInterstitialAd(); });
+      LoadAD::Instance().LoadBanner(kInterstitialRetrySeconds, [] { Retry(&InitializeAD::loadInterstitialAd); });
     }
   };
   interstitial.showFailed = [](const std::string&) { spdlog::debug("interstitial failed to show"); };
@@ -164,7 +173,7 @@ void InitializeAD::RegisterVideoListener() {
   video.loadFailed = [this](const std::string&, int code, const std::string& message) {
     spdlog::info("rewarded video load failed ({} {})", code, message);
     if (sdk::Reachability::IsOnline()) {
-      LoadAD::Instance().LoadBanner(kVideoRetrySeconds, [this] { loadVideo(); });
+      LoadAD::Instance().LoadBanner(kVideoRetrySeconds, [] { Retry(&InitializeAD::loadVideo); });
     } else {
       LoadAD::Instance().ShowTips();
     }

@@ -55,17 +55,21 @@ void MonetisationSetup::Install(const Options& options) {
 
 void MonetisationSetup::AttachControllers(ui::View& root) {
   ui::View* scripts = root.FindInDescendants(kScriptsName);
-  if (!scripts) {
+  // With the splash the menu comes later, and its "PScripts" carries the controllers.
+  const bool menuToCome = !scripts && root.Find(kMenuHolderName);
+  if (!scripts && !menuToCome) {
     scripts = &root.AddChild(kScriptsName);
     scripts->SetSize({0, 0});
   }
-  AddOnce<SdkPump>(*scripts);
-  AddOnce<AttributionManager>(*scripts);
-  AddOnce<AF>(*scripts);
-  AddOnce<InitializeAD>(*scripts);
-  AddOnce<IsHelper>(*scripts);
-  AddOnce<InitializeSDK>(*scripts);
-  AddOnce<LoadAD>(*scripts);
+  if (scripts) {
+    AddOnce<SdkPump>(*scripts);
+    AddOnce<AttributionManager>(*scripts);
+    AddOnce<AF>(*scripts);
+    AddOnce<LoadAD>(*scripts);
+    AddOnce<InitializeAD>(*scripts);
+    AddOnce<IsHelper>(*scripts);
+    AddOnce<InitializeSDK>(*scripts);
+  }
   ui::View& layer = AdLayer::Get();
   if (!layer.Find(RateMe::kName) && ui::Template::Exists(RateMe::kTemplate)) {
     ui::Template::Instantiate(RateMe::kTemplate, layer);

@@ -13,6 +13,7 @@ class View;
 class MonetisationSetup {
  public:
   static constexpr const char* kScriptsName = "PScripts";
+  static constexpr const char* kMenuHolderName = "MainSceneHolder";  // where the splash puts the menu
 
   struct Options {
     bool noAds = false;                       // --no-ads: no banner, no interstitial

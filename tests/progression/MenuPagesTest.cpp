@@ -59,7 +59,9 @@ TEST(MenuPages, ATaskToDoLeadsToTheGamesAndTheNightSkinDarkensTheMenu) {
 
   app.App().TapView("MainSceneHolder/MainScene/skin");
   app.App().StepSeconds(0.6);
+  app.App().UntilVideoLoaded();
   app.App().TapView(std::string(kContent) + "skin/btn_video");  // a day's trial
+  ASSERT_TRUE(app.App().WatchAdToTheEnd());
   EXPECT_EQ(GM::GetInstance().GetLocalSkinID(), 2);
   app.App().Back();
   app.App().StepSeconds(0.6);

@@ -52,6 +52,7 @@ class AdSdk {
 
   void SetListener(AdKind kind, AdListener listener) { m_listeners[kind] = std::move(listener); }
   bool HasListener(AdKind kind) const { return m_listeners.contains(kind); }
+  void RemoveListener(AdKind kind) { m_listeners.erase(kind); }
   void SetPresenter(AdPresenter* presenter) { m_presenter = presenter; }
 
   void Load(AdKind kind, const std::string& placement, const Extras& extras = {});

@@ -58,7 +58,9 @@ TEST(Game2GameOver, ANumberAtTheEndLineOpensTheContinueOfferAndAContinueClearsTh
   game.App().Step(30);
   EXPECT_EQ(manager.BoardOffset(), offset);
 
+  game.App().UntilVideoLoaded();
   game.TapInDialog("btn_continue");
+  ASSERT_TRUE(game.App().WatchAdToTheEnd()) << "the continue plays a rewarded video";
   game.App().Step(30);
   EXPECT_EQ(game.TopDialog(), "");
   EXPECT_FALSE(game.Model().IsGameOver());
@@ -81,7 +83,9 @@ TEST(Game2GameOver, ASecondGameOverDeclinedOpensTheResultViewWithTheScoreAndTheR
   game.Model().SetScore(1234);
   game.Model().SetMaxScore(1500);
   SinkToTheLine(game);
+  game.App().UntilVideoLoaded();
   game.TapInDialog("btn_continue");
+  ASSERT_TRUE(game.App().WatchAdToTheEnd());
   game.App().Step(30);
   SinkToTheLine(game);
   ASSERT_EQ(game.TopDialog(), "finish");
