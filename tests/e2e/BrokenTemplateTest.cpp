@@ -73,7 +73,7 @@ TEST(BrokenTemplate, ADialogWhoseTemplateIsMissingOrBrokenIsNotOpenedAndTheGameG
     ui::Template::ClearCache();
     {
       AppDriver app(ShowcaseOn(assets));
-      app.Step(2);
+      app.StepSeconds(0.3);  // past the start's own lines (the attribution answer)
       auto log = platform::LogCapture::Attach();
       app.TapView("DialogButtons/Btn_Setting");
       app.Step(5);

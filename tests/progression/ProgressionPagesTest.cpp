@@ -188,7 +188,6 @@ TEST(LoginRewards, TheNextDayOpensTheDialogAndTheDueDayPaysOnce) {
 // only its own dialog, and leaves the day's reward waiting.
 TEST(LoginRewards, TheVideoPaysItsBonusAndClosesOnlyItsOwnDialog) {
   PagesDriver app("achive");
-  app.App().UntilVideoLoaded();
   testsupport::Clock().Advance(std::chrono::hours(24));
   app.App().Step(2);
   ui::View* login = app.TopDialog();
@@ -201,9 +200,9 @@ TEST(LoginRewards, TheVideoPaysItsBonusAndClosesOnlyItsOwnDialog) {
   AdSeams::SetVideoHandler([](ADType, AdSeams::VideoDone done) { done(false); });  // closed early
   login->GetComponent<Activity>()->OnClickVideo();
   EXPECT_EQ(app.Diamonds(), before);
-  AdSeams::SetVideoHandler(nullptr);
+  AdSeams::SetVideoHandler(nullptr);  // (without a handler a video completes at once)
   login->GetComponent<Activity>()->OnClickVideo();
-  ASSERT_TRUE(app.App().WatchAdToTheEnd());
+  app.App().Step(1);
   EXPECT_EQ(app.Diamonds(), before + Activity::kVideoBonus);
   EXPECT_EQ(app.App().Get().Canvas().FindNamed("activity"), nullptr);
   ASSERT_NE(app.TopDialog(), nullptr);
