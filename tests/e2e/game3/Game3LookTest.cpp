@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/game3/Game3Driver.h"
+#include "game3/G3Block.h"
 #include "game3/G3Line.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Motion.h"
@@ -62,6 +63,20 @@ TEST(Game3Look, TheTenLineColoursStayApartForEveryCommonColourVision) {
       }
     }
   }
+}
+
+TEST(Game3Look, TheDarkSkinKeepsTheLineColoursAndUsesItsOwnCellTints) {
+  Game3Driver game;
+  GM::GetInstance().SetLocalSkinID(G3Block::kSecondSkin);
+  game.UnlockUpTo(30002);
+  game.StartByEvent(30002);
+  const std::vector<int> line = SolutionOf(30002)[0];
+  game.DrawLine(line);
+  game.App().Step(2);
+  const G3Line& dot = *game.Board().Dot(line.front());
+  EXPECT_EQ(dot.img_block->color, dot.colors[static_cast<size_t>(dot.color)]) << "the colours told apart stay as they are";
+  const G3Block& cell = *game.Board().Board(line[1]);
+  EXPECT_EQ(cell.img_block->color, cell.colors2[static_cast<size_t>(cell.color)]);
 }
 
 TEST(Game3Look, CategoryStarsAreCentredAndAnEmptyCategoryShowsAnEmptyBar) {
