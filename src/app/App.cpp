@@ -1,6 +1,8 @@
 // Start-up of the services, the window and the canvas, and the frame loop.
 #include "app/App.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -45,6 +47,12 @@ render::Rgba kCanvasClear{0.10f, 0.12f, 0.20f, 1.0f};
 }  // namespace
 
 App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::Paths::ForUser(m_options.dataDir)) {
+#ifdef __GLIBC__
+  // Textures of a quarter of a mebibyte and up get pages of their own, given back when the
+  // texture goes; glibc would otherwise raise this threshold after the first such free and
+  // keep the freed textures' memory in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   StoredKeys::DefineRules();
   ProgressionSetup::Install(m_main);
   RegisterCoreViews();
@@ -142,6 +150,8 @@ void App::ConnectSounds() {
   Game1DataLoader::PlayEffectHandle.Add(Callback<const std::string&>(&audio, &AudioManager::PlayEffect));
 }
 
+size_t App::RenderCacheBytes() const { return m_window ? m_window->Renderer().CachedBytes() : 0; }
+
 ui::Vec2 App::ToPixels(ui::Vec2 design) const {
   const render::Letterbox& box = m_window->Box();
   return {box.ToPixelX(design.x), box.ToPixelY(design.y)};
@@ -216,6 +226,11 @@ void App::Tick(double deltaSeconds) {
   if (m_frame == 1 && !m_options.headless) m_audio->Open();
   for (const auto& file : screenshots) Screenshot(file);
   WriteScheduledScreenshot();
+#ifdef __GLIBC__
+  // Now and then the heap's free pages go back to the system, so a long session's memory
+  // follows what it holds rather than the most it ever held.
+  if (m_frame % kTrimEveryFrames == 0) malloc_trim(0);
+#endif
 }
 
 // A window shows every frame. A headless frame is rasterised only when something reads

@@ -35,6 +35,7 @@ class Canvas;
 class App {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr long kTrimEveryFrames = 600;  // ten seconds at 60 frames a second
   // The toasts about the store: progress restored from a backup, a fresh start after
   // damage, progress that cannot be saved for now.
   static constexpr const char* kRestoredToast = "TXT_NO_83001";
@@ -75,6 +76,8 @@ class App {
   platform::KeyValueStore& Store() { return *m_store; }
   ui::Canvas& Canvas() { return *m_canvas; }
   long FrameCount() const { return m_frame; }
+  // What the renderer keeps of textures and masks, in bytes (the soak reports it).
+  size_t RenderCacheBytes() const;
 
  private:
   void ConnectSounds();

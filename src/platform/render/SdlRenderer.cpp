@@ -17,6 +17,11 @@ namespace {
 constexpr uint64_t kTextKeepFrames = 180;  // unused texts go after three seconds
 // Baked sprites and their masks go sooner: a tween of size or colour bakes one per frame.
 constexpr uint64_t kBakedKeepFrames = 30;
+// The most memory each cache keeps from one frame to the next.
+constexpr size_t kBakedBudgetBytes = size_t{6} << 20;
+constexpr size_t kSpriteBudgetBytes = size_t{4} << 20;
+constexpr size_t kTextBudgetBytes = size_t{3} << 20;
+constexpr size_t kMaskBudgetBytes = size_t{3} << 20;
 constexpr int kIconPixels = 160;
 constexpr int kSolidRows = 64;  // a translucent rectangle is blitted in bands of this height
 
@@ -133,6 +138,7 @@ void SdlRenderer::DropTextures() {
 
 void SdlRenderer::BeginFrame(const Rgba& clear) {
   ++m_frame;
+  m_text.TrimFonts();
   const SDL_FRect canvas{m_box.offsetX, m_box.offsetY, kDesignWidth * m_box.scale, kDesignHeight * m_box.scale};
   const SDL_Color c = ToSdl(clear);
   // A canvas that fills the output is one clear in its colour; otherwise black bars and the
@@ -168,6 +174,43 @@ void SdlRenderer::EndFrame() {
     }
   }
   std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames; });
+  TrimToBudget();
+}
+
+// Time alone does not bound the caches: a fast run (headless, or a long fade of a large
+// panel) bakes a texture per frame, and 30 frames of full-canvas textures are 100 MiB.
+// Beyond its budget each cache drops its least recently used entries, never one drawn in
+// this frame.
+size_t SdlRenderer::CachedBytes() const {
+  size_t total = 0;
+  for (const auto* cache : {&m_baked, &m_texts, &m_sprites}) {
+    for (const auto& [name, t] : *cache) total += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+  }
+  for (const auto& [name, m] : m_masks) total += m.mask.alpha.size();
+  return total;
+}
+
+void SdlRenderer::TrimToBudget() {
+  auto textureBytes = [](const Texture& t) { return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4; };
+  auto trim = [this](auto& cache, size_t budget, auto bytesOf, auto release) {
+    size_t total = 0;
+    for (const auto& entry : cache) total += bytesOf(entry.second);
+    while (total > budget) {
+      auto oldest = cache.end();
+      for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->second.lastUsed != m_frame && (oldest == cache.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+      }
+      if (oldest == cache.end()) return;
+      total -= bytesOf(oldest->second);
+      release(oldest->second);
+      cache.erase(oldest);
+    }
+  };
+  auto destroy = [](Texture& t) { SDL_DestroyTexture(t.texture); };
+  trim(m_baked, kBakedBudgetBytes, textureBytes, destroy);
+  trim(m_sprites, kSpriteBudgetBytes, textureBytes, destroy);
+  trim(m_texts, kTextBudgetBytes, textureBytes, destroy);
+  trim(m_masks, kMaskBudgetBytes, [](const CachedMask& m) { return m.mask.alpha.size(); }, [](CachedMask&) {});
 }
 
 SDL_Rect SdlRenderer::CanvasRect() const {
@@ -240,7 +283,10 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixels
 
 const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
   auto it = m_sprites.find(name);
-  if (it != m_sprites.end()) return it->second.texture ? &it->second : nullptr;
+  if (it != m_sprites.end()) {
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+  }
   Texture tex;
   if (auto shape = ParseShapeName(name)) {
     const AlphaMask mask = RasterShape(*shape);
@@ -253,6 +299,7 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
     SurfacePtr s = m_text.Render(Utf8Of(*icon), style);
     if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f);
   }
+  tex.lastUsed = m_frame;
   return &m_sprites.emplace(std::string(name), tex).first->second;
 }
 

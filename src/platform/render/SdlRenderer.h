@@ -52,6 +52,8 @@ class SdlRenderer final : public Renderer {
   SDL_Rect CanvasRect() const;
   TextRasterizer& Text() { return m_text; }
   size_t CachedTextCount() const { return m_texts.size(); }
+  // The cached textures and masks, in bytes.
+  size_t CachedBytes() const;
 
  private:
   struct Texture {
@@ -83,6 +85,7 @@ class SdlRenderer final : public Renderer {
   const Texture* SolidTexture(int width, SDL_Color rgb);
   bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
   bool DrawTurned(const SpriteDraw& s, float w, float h);
+  void TrimToBudget();
   void DrawRect(const SDL_FRect& rect, SDL_Color color);
   void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
   // How a text shrinks to fit its rectangle, in pixels; minPixelSize 0: it keeps its size.

@@ -122,15 +122,18 @@ TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manife
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (auto& [key, font] : m_fonts) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : m_fonts) {
+    if (open.font) TTF_CloseFont(open.font);
   }
 }
 
 TTF_Font* TextRasterizer::Open(const FontFace& face, int size) {
   const std::filesystem::path& file = face.file;
   FontKey key{file.string(), size, face.embolden};
-  if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+  if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+    it->second.lastUsed = ++m_uses;
+    return it->second.font;
+  }
   auto [bytes, isNew] = m_files.try_emplace(key.file);
   if (isNew) {
     bytes->second = platform::MappedFile::Open(file);
@@ -154,7 +157,17 @@ TTF_Font* TextRasterizer::Open(const FontFace& face, int size) {
       spdlog::warn("text: cannot open {} at {} px: {}", key.file, size, TTF_GetError());
     }
   }
-  return m_fonts[std::move(key)] = font;
+  m_fonts[std::move(key)] = {font, ++m_uses};
+  return font;
+}
+
+void TextRasterizer::TrimFonts() {
+  while (m_fonts.size() > kKeptFonts) {
+    auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    m_fonts.erase(oldest);
+  }
 }
 
 int TextRasterizer::LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing) {

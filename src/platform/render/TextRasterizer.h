@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -57,6 +58,13 @@ class TextRasterizer {
   // Whether some font of the chain draws this code point.
   bool Covers(const std::string& fontPath, char32_t codepoint);
 
+  // A font is opened per file and pixel size; texts that tween their size or fit their
+  // box ask for many sizes. Between frames (no text being laid out) the fonts beyond the
+  // most recently used kKeptFonts are closed; they open again when asked for.
+  static constexpr size_t kKeptFonts = 24;
+  void TrimFonts();
+  size_t OpenFontCount() const { return m_fonts.size(); }
+
  private:
   struct Run {
     int font = 0;  // index in the chain
@@ -85,7 +93,12 @@ class TextRasterizer {
 
   const FontManifest& m_manifest;
   std::map<std::string, std::optional<platform::MappedFile>> m_files;
-  std::map<FontKey, TTF_Font*> m_fonts;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::map<FontKey, OpenFont> m_fonts;
+  uint64_t m_uses = 0;
 };
 
 }  // namespace render
