@@ -11,8 +11,11 @@
 #include "game3/G3LevelItem.h"
 #include "game3/G3Category.h"
 #include "game3/Game3Manager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Motion.h"
+#include "progression/DotManager.h"
+#include "progression/GlobalTimer.h"
 #include "core/AdSeams.h"
 #include "shell/Confirm.h"
 #include "shell/Shop.h"
@@ -333,6 +336,51 @@ TEST_F(MenuPlay, GameTwosCardStartsGameTwoAndHomeComesBack) {
   TapPlay();
   EXPECT_TRUE(app.GameShown(2));
   EXPECT_EQ(app.GameView(2), view);
+}
+
+}  // namespace
+}  // namespace menue2e
+
+namespace menue2e {
+namespace {
+
+TEST_F(MenuPlay, TheHeaderOpensTheSettingsTheDotsFollowTheirManagerAndPlayTimeIsKeptOnPause) {
+  app.App().TapView(Path(kMenu, "panel_top/btn_setting"));
+  app.App().StepSeconds(0.4);
+  EXPECT_EQ(app.TopDialog(), "setting");
+  app.App().Back();
+  app.App().StepSeconds(0.4);
+  EXPECT_EQ(app.TopDialog(), "");
+
+  const std::string achievDot = Path(kMenu, "buttons/achiev/dot"), taskDot = Path(kMenu, "buttons/task/dot");
+  DotManager::GetInstance().AchiveDotHandle.Invoke(true);
+  app.App().Step(1);
+  EXPECT_TRUE(app.Shown(achievDot.c_str()));
+  EXPECT_FALSE(app.Shown(taskDot.c_str()));
+  DotManager::GetInstance().TaskDotHandle.Invoke(true);
+  DotManager::GetInstance().AchiveDotHandle.Invoke(false);
+  app.App().Step(1);
+  EXPECT_FALSE(app.Shown(achievDot.c_str()));
+  EXPECT_TRUE(app.Shown(taskDot.c_str()));
+
+  GlobalTimer& timer = GlobalTimer::GetInstance();
+  ASSERT_GT(timer.m_gameTotalTime, 0.0f);
+  app.App().Get().Canvas().ApplicationPaused(true);
+  EXPECT_EQ(timer.m_gameTotalTime, 0.0f) << "the play time was recorded and starts again";
+  app.App().Get().Canvas().ApplicationPaused(false);
+}
+
+TEST(MenuResumeFallback, ASavedGameThreeWhoseLevelDoesNotStartFallsBackToTheCards) {
+  MenuDriver app(/*seenIntro=*/true);
+  GM::GetInstance().SaveScore(3, 99999999);
+  GM::GetInstance().SetSavedGameID(3);
+  app.Restart();
+  app.App().Step(2);
+  app.PastSplash();
+  EXPECT_TRUE(app.Shown(kCards));
+  EXPECT_FALSE(app.GameShown(3));
+  EXPECT_EQ(app.Menu().CurrentPage(), "main");
+  EXPECT_TRUE(app.ChromeIn() || app.App().Find(kBar)->IsTweening());
 }
 
 }  // namespace
