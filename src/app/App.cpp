@@ -41,6 +41,11 @@
 namespace {
 
 constexpr double kLongestFrame = 0.1;  // a stall (a dragged window) does not jump the game ahead
+// Asleep at rest the loop still wakes this often to run the game's clocks, and sooner when
+// something asks for every frame; a wake draws nothing unless the frame changed.
+constexpr double kLongestRest = 1.0;
+constexpr double kFrameTickRest = 0.1;
+constexpr int kUnchangedBeforeRest = 2;
 
 render::Rgba kCanvasClear{0.10f, 0.12f, 0.20f, 1.0f};
 
@@ -241,9 +246,21 @@ bool App::FrameIsLookedAt(const std::vector<std::filesystem::path>& screenshots)
 }
 
 void App::Draw(bool pixels) {
+  // A window that is minimised or hidden draws nothing.
+  if (pixels && !m_window->Visible()) pixels = false;
   if (pixels) {
-    DrawPixels();
+    m_signature.BeginFrame(kCanvasClear);
+    render::ViewRenderer::Draw(m_canvas->Root(), m_signature, Look());
+    m_signature.EndFrame();
+    const bool redraw = m_window->TakeRedraw();
+    const bool same = m_pixelsCurrent && !redraw && m_signature.Value() == m_drawnSignature;
+    m_unchangedFrames = same ? m_unchangedFrames + 1 : 0;
+    if (!same || !m_options.rest) {
+      DrawPixels();
+      m_drawnSignature = m_signature.Value();
+    }
   } else {
+    m_unchangedFrames = 0;
     m_walkOnly.BeginFrame(kCanvasClear);
     render::ViewRenderer::Draw(m_canvas->Root(), m_walkOnly, Look());
     m_walkOnly.EndFrame();
@@ -270,10 +287,14 @@ void App::DrawPixels() {
   renderer.EndFrame();
   m_window->Present();
   m_pixelsCurrent = true;
+  ++m_drawnFrames;
 }
 
 bool App::Screenshot(const std::filesystem::path& file) {
-  if (!m_pixelsCurrent) DrawPixels();
+  if (!m_pixelsCurrent) {
+    DrawPixels();
+    m_drawnSignature = 0;  // drawn without its fingerprint: the next frame is drawn again
+  }
   const bool ok = m_window->Screenshot(file);
   if (ok) spdlog::info("screenshot {}", file.string());
   if (!ok) m_screenshotFailed = true;
@@ -286,19 +307,40 @@ void App::WriteScheduledScreenshot() {
   Screenshot(shot.parent_path() / fmt::format("{}-{:06}{}", shot.stem().string(), m_frame, shot.extension().string()));
 }
 
+bool App::AtRest() const {
+  if (!m_options.rest) return false;
+  if (!m_window->Visible()) return true;  // minimised or hidden: the clocks run, slowly
+  if (m_canvas->GetInput().Held() || m_canvas->GetTweens().Count() > 0) return false;
+  return m_unchangedFrames >= kUnchangedBeforeRest;
+}
+
+double App::RestSeconds() const {
+  const ui::Scheduler& scheduler = m_canvas->GetScheduler();
+  const double longest = scheduler.HasFrameTicks() ? kFrameTickRest : kLongestRest;
+  return std::min(scheduler.SecondsUntilDue(), longest);
+}
+
 int App::Run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  bool rested = false;
   while (!m_quit && (m_options.frames == 0 || m_frame < m_options.frames)) {
     double delta = kFrameSeconds;
     if (!m_options.headless) {
       const auto now = Clock::now();
-      delta = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+      // Back from a rest the clocks take the whole time slept (a rest is at most a second),
+      // so timers and counters lose nothing; otherwise a stall does not jump the game ahead.
+      delta = std::min(std::chrono::duration<double>(now - last).count(), rested ? kLongestRest + kLongestFrame : kLongestFrame);
       last = now;
       if (delta <= 0) delta = kFrameSeconds;
     }
     Tick(delta);
     if (!m_options.headless) {
+      rested = AtRest();
+      if (rested) {
+        m_window->WaitForEvents(RestSeconds());
+        continue;
+      }
       // Without vsync (the software renderer) hold the frame rate near 60.
       const auto spent = Clock::now() - last;
       const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));

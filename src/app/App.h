@@ -16,6 +16,7 @@
 #include "core/Main.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/Paths.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/WalkOnlyRenderer.h"
 #include "platform/ui/Geometry.h"
@@ -71,6 +72,13 @@ class App {
   render::Window& GetWindow() { return *m_window; }
   // The sprites and texts of the last frame that was walked without pixels.
   size_t LastWalkedDraws() const { return m_walkOnly.Draws(); }
+  // Frames rasterised so far (a frame that looks like the one before is not).
+  long DrawnFrames() const { return m_drawnFrames; }
+  // Nothing moves, nothing is held and the last frames looked alike: the loop may sleep
+  // until input comes or a timer is due.
+  bool AtRest() const;
+  // How long a loop at rest may sleep: until the next timer, at most a second.
+  double RestSeconds() const;
 
   const platform::Paths& Paths() const { return m_paths; }
   platform::KeyValueStore& Store() { return *m_store; }
@@ -104,6 +112,10 @@ class App {
   std::unique_ptr<platform::SdlAudio> m_audio;
   std::unique_ptr<ui::Canvas> m_canvas;
   render::WalkOnlyRenderer m_walkOnly;
+  render::FrameSignature m_signature;
+  uint64_t m_drawnSignature = 0;
+  int m_unchangedFrames = 0;
+  long m_drawnFrames = 0;
   bool m_pixelsCurrent = false;
   std::optional<InputScript> m_script;
   Main m_main;

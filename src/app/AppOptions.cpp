@@ -35,6 +35,8 @@ void AppOptions::AddTo(CLI::App& cli) {
       ->check(CLI::PositiveNumber);
   cli.add_flag("--draw-every-frame", drawEveryFrame,
                "Headless: rasterise every frame (benchmarks), not only the frames a screenshot reads");
+  cli.add_flag("--no-rest{false}", rest,
+               "Draw every frame even when nothing changes, and never sleep waiting for input (for measuring)");
   cli.add_option("--scene", scene, "The screen to open (showcase, ...)");
   cli.add_option_function<std::string>(
          "--window-size",

@@ -21,6 +21,7 @@ struct AppOptions {
   std::filesystem::path screenshot; // a PNG of the last frame (or every N frames)
   int screenshotEvery = 0;
   bool drawEveryFrame = false;      // headless: rasterise every frame, not only the ones read
+  bool rest = true;                 // skip frames that look like the last one; sleep when nothing moves
   std::string scene;                // the screen to open; empty: the default
   int windowWidth = 0;              // the window's size in points; 0: fitted to the display
   int windowHeight = 0;

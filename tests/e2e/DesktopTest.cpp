@@ -83,3 +83,56 @@ TEST(ButtonLooks, AButtonIsLighterUnderTheMouseDarkerHeldDownAndPlainOtherwise) 
   app.StepSeconds(0.4);
   EXPECT_NE(input.HoveredView(), app.Find(tile));
 }
+
+namespace {
+
+AppOptions ShowcaseDrawn(bool rest) {
+  AppOptions options;
+  options.scene = "showcase";
+  options.drawEveryFrame = true;  // every frame is looked at, as in a window
+  options.rest = rest;
+  return options;
+}
+
+}  // namespace
+
+TEST(Rest, AFrameLikeTheOneBeforeIsNotDrawnAndInputDrawsAgain) {
+  AppDriver app(ShowcaseDrawn(true));
+  app.StepSeconds(2);  // the showcase's openings are over
+  ASSERT_TRUE(app.Get().AtRest());
+  const long drawn = app.Get().DrawnFrames();
+  app.Step(30);
+  EXPECT_EQ(app.Get().DrawnFrames(), drawn) << "nothing moved: nothing drawn";
+  EXPECT_TRUE(app.Get().AtRest());
+
+  app.Hover(app.CentreOf("DialogButtons/Btn_Setting"));
+  EXPECT_EQ(app.Get().DrawnFrames(), drawn + 1) << "the hover look is drawn";
+  app.Step(5);
+  EXPECT_EQ(app.Get().DrawnFrames(), drawn + 1);
+  app.Get().PointerDown(app.CentreOf("DialogButtons/Btn_Setting"));
+  app.Step(1);
+  EXPECT_FALSE(app.Get().AtRest()) << "a held pointer keeps the loop awake";
+  EXPECT_EQ(app.Get().DrawnFrames(), drawn + 2) << "the pressed look";
+}
+
+TEST(Rest, ASleepEndsWhenATimerIsDueAndTheTimerFiresOnTime) {
+  AppDriver app(ShowcaseDrawn(true));
+  app.StepSeconds(2);
+  ASSERT_TRUE(app.Get().AtRest());
+  EXPECT_DOUBLE_EQ(app.Get().RestSeconds(), 1.0) << "no timer: the longest sleep";
+  bool fired = false;
+  app.Get().Canvas().GetScheduler().Invoke(ui::Seconds(0.35), [&] { fired = true; });
+  EXPECT_NEAR(app.Get().RestSeconds(), 0.35, 1e-9);
+  // The loop sleeps 0.35 s and the next frame carries the time slept.
+  app.Get().Tick(app.Get().RestSeconds());
+  EXPECT_TRUE(fired);
+}
+
+TEST(Rest, WithRestOffEveryFrameIsDrawn) {
+  AppDriver app(ShowcaseDrawn(false));
+  app.StepSeconds(2);
+  EXPECT_FALSE(app.Get().AtRest());
+  const long drawn = app.Get().DrawnFrames();
+  app.Step(10);
+  EXPECT_EQ(app.Get().DrawnFrames(), drawn + 10);
+}

@@ -249,10 +249,16 @@ std::vector<HostEvent> Window::PollEvents() {
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+            m_redraw = true;
             events.push_back({K::Resume});
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateLetterbox();
+            m_redraw = true;
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+            m_redraw = true;
             break;
           default:
             break;
@@ -262,6 +268,7 @@ std::vector<HostEvent> Window::PollEvents() {
       case SDL_RENDER_DEVICE_RESET:
         m_renderer->DropTextures();
         UpdateLetterbox();
+        m_redraw = true;
         break;
       default:
         break;
@@ -325,11 +332,28 @@ void Window::ShowHandCursor(bool hand) {
 
 void Window::Present() { SDL_RenderPresent(m_sdl); }
 
+bool Window::Visible() const {
+  if (!m_window) return true;
+  return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+bool Window::TakeRedraw() {
+  const bool redraw = m_redraw;
+  m_redraw = false;
+  return redraw;
+}
+
+void Window::WaitForEvents(double seconds) {
+  const int ms = static_cast<int>(std::clamp(seconds, 0.0, 10.0) * 1000.0 + 0.5);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
 void Window::ToggleFullscreen() {
   if (!m_window) return;
   const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   UpdateLetterbox();
+  m_redraw = true;
 }
 
 SurfacePtr Window::Pixels() {

@@ -53,6 +53,13 @@ class Window {
   // The design canvas as a PNG; false with a log line when it cannot be written.
   bool Screenshot(const std::filesystem::path& file);
   void ToggleFullscreen();
+  // Shown on a screen: not minimised or hidden (always true headless).
+  bool Visible() const;
+  // The window's pixels were lost or resized since the last call, so the next frame must be
+  // drawn even if it looks like the one before.
+  bool TakeRedraw();
+  // Sleeps until an event comes or `seconds` pass; the event stays for PollEvents.
+  void WaitForEvents(double seconds);
   // The hand over something pressable, else the arrow (nothing in headless runs).
   void ShowHandCursor(bool hand);
   bool Headless() const { return m_headless; }
@@ -77,6 +84,7 @@ class Window {
   int m_stickX = 0, m_stickY = 0;  // -1, 0, 1: where the stick was last pushed
   SDL_Cursor* m_handCursor = nullptr;
   bool m_hand = false;
+  bool m_redraw = true;
 };
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include "platform/ui/Guarded.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/View.h"
 
@@ -118,6 +119,26 @@ size_t Scheduler::Count() const {
     }));
   }
   return count;
+}
+
+double Scheduler::SecondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto* list : {&m_entries, &m_pending}) {
+    for (const Entry& e : *list) {
+      if (e.dead || (e.hasOwner && !e.owner.Live()) || e.kind == Kind::FrameTick || e.kind == Kind::FixedTick) continue;
+      soonest = std::min(soonest, std::max(e.remaining, 0.0));
+    }
+  }
+  return soonest;
+}
+
+bool Scheduler::HasFrameTicks() const {
+  for (const auto* list : {&m_entries, &m_pending}) {
+    for (const Entry& e : *list) {
+      if (!e.dead && (!e.hasOwner || e.owner.Live()) && (e.kind == Kind::FrameTick || e.kind == Kind::FixedTick)) return true;
+    }
+  }
+  return false;
 }
 
 void Scheduler::BeginFrame() {

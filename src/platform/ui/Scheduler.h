@@ -40,6 +40,11 @@ class Scheduler {
   void Cancel(const View& owner);
   bool IsPending(TimerId id) const;
   size_t Count() const;
+  // For a loop that sleeps when nothing moves: seconds until the next delayed call,
+  // repeating call or routine step is due (infinity when none), and whether something
+  // asks for every frame.
+  double SecondsUntilDue() const;
+  bool HasFrameTicks() const;
 
   // The canvas's frame, in order: BeginFrame, fixed ticks, frame ticks, timers.
   void BeginFrame();
