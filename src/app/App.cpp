@@ -336,7 +336,8 @@ int App::Run() {
     }
     Tick(delta);
     if (!m_options.headless) {
-      rested = AtRest();
+      // A run of a set number of frames keeps them 1/60 s apart: it sleeps only when open-ended.
+      rested = m_options.frames == 0 && AtRest();
       if (rested) {
         m_window->WaitForEvents(RestSeconds());
         continue;
