@@ -31,6 +31,7 @@
 #include "platform/ui/View.h"
 #include "progression/TaskData.h"
 #include "shell/DialogManager.h"
+#include "shell/GameList.h"
 #include "shell/Pause.h"
 #include "shell/Utils.h"
 
@@ -548,7 +549,7 @@ void G3BoardManager::OnClickBack() {
   if (Model().OnClickReturnHandle) Model().OnClickReturnHandle(nullptr);
 }
 
-void G3BoardManager::OnClickReturn(GameList*) {
+void G3BoardManager::OnClickReturn(GameList* obj) {
   // While the wave runs or the win dialog is up, the level is being won: no leaving it.
   if (m_waveRunning || Model().mask_isVictory || !Model().HasBoard()) return;
   const LevelModel* row = Configs::TG00301.Find(Model().CheckPoint());
@@ -562,7 +563,7 @@ void G3BoardManager::OnClickReturn(GameList*) {
   const int category = row->G003;
   Pause& pause = Utils::ShowPause(
       row->Level,
-      [this, category] {
+      [this, category, obj] {
         Model().DestroyMap();
         GlobalEventHandle::EmitDoRefreshCheckPoint(category);
         GM& gm = GM::GetInstance();
@@ -571,6 +572,7 @@ void G3BoardManager::OnClickReturn(GameList*) {
         gm.ResetConsumeCount();
         GlobalEventHandle::EmitDoGoHome();
         GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+        if (obj) obj->HideTopBtn();
       },
       [this, id] {
         GM::GetInstance().SetSavedGameID(G3BoardGenerator::kGameId);

@@ -435,6 +435,22 @@ TEST(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard)
   app.PressKey(ui::Key::Right);
   app.PressKey(ui::Key::Right);
   EXPECT_GE(board.CursorCell(), 0) << "the arrows reach the board's cursor";
+  // The menu's back key pauses the level; home leaves it for the cards.
+  app.Back();
+  app.Step(20);
+  DialogManager* dialogs = DialogManager::Instance();
+  ASSERT_NE(dialogs, nullptr);
+  ASSERT_NE(dialogs->Top(), nullptr);
+  ASSERT_EQ(dialogs->Top()->Name(), "pause");
+  app.Tap(dialogs->Top()->Find("btn_home")->Position());
+  app.Step(20);
+  if (dialogs->Top()) {
+    app.Tap(dialogs->Top()->Find("btn_ok")->Position());
+    app.Step(20);
+  }
+  EXPECT_EQ(dialogs->Top(), nullptr);
+  EXPECT_FALSE(board.Owner().ActiveInHierarchy()) << "back on the cards";
+  EXPECT_FALSE(G3BoardGenerator::GetInstance().HasBoard() && GM::GetInstance().GetSavedGameID() == 3);
 }
 
 }  // namespace
