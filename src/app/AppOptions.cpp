@@ -2,6 +2,8 @@
 #include "app/AppOptions.h"
 
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <optional>
 #include <utility>
 
@@ -19,20 +21,35 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::pair{width, height};
 }
 
+// A whole number within a range, refused with the range in words.
+CLI::Validator WholeNumber(long long least, long long most, const std::string& words) {
+  return CLI::Validator(
+      [=](std::string& text) {
+        long long value = 0;
+        char rest = 0;
+        if (std::sscanf(text.c_str(), "%lld%c", &value, &rest) != 1 || value < least || value > most) {
+          return "expected " + words + ", not \"" + text + "\"";
+        }
+        return std::string();
+      },
+      "N");
+}
+
 }  // namespace
 
 void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--data-dir", dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/numbrook)");
   cli.add_option("--assets", assetsDir, "Folder of the game's assets (default: found beside the binary)")
       ->check(CLI::ExistingDirectory);
-  cli.add_option("--seed", seed, "Fixed seed for every random draw, for repeatable runs");
+  cli.add_option("--seed", seed, "Fixed seed for every random draw, for repeatable runs")
+      ->check(WholeNumber(0, std::numeric_limits<long long>::max(), "a whole number from 0 to 9223372036854775807"));
   cli.add_flag("--headless", headless, "Run without a window or sound, at a fixed 1/60 s step");
-  cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)")->check(WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames from 0 (run until quit) to 2147483647"));
   cli.add_option("--script", script, "Play timed input from this file (see docs/scripting.md)")->check(CLI::ExistingFile);
   cli.add_option("--screenshot", screenshot, "Write a PNG of the canvas when the run ends");
   cli.add_option("--screenshot-every", screenshotEvery,
                  "With --screenshot: write one every N frames, numbered (name-000060.png)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumber(1, std::numeric_limits<int>::max(), "a whole number of frames from 1 to 2147483647"));
   cli.add_flag("--draw-every-frame", drawEveryFrame,
                "Headless: rasterise every frame (benchmarks), not only the frames a screenshot reads");
   cli.add_flag("--no-rest{false}", rest,

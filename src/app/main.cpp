@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/App.h"
+#include "app/StartChecks.h"
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
 
@@ -30,9 +31,18 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   CLI11_PARSE(cli, argc, argv);
 
+  // Before anything is opened or locked.
+  if (const auto problem = StartChecks::MissingDisplay(options)) {
+    std::fprintf(stderr, "numbrook: %s\n", problem->c_str());
+    return 1;
+  }
   std::unique_ptr<App> app;
   try {
-    app = std::make_unique<App>(options);
+    app = std::make_unique<App>(options);  // registers the scenes
+    if (const auto problem = StartChecks::UnknownScene(options)) {
+      std::fprintf(stderr, "numbrook: %s\n", problem->c_str());
+      return 2;  // a bad option, as the parser's own
+    }
     app->Start();
   } catch (const platform::AlreadyRunningError& e) {
     ReportFailedStart("not started", e.what());

@@ -1,8 +1,10 @@
 // The numbrook binary as a user runs it: help, a headless start, and a second copy.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,9 +20,9 @@ struct ProcessRun {
 };
 
 // Runs the binary with `args` (stdout and stderr together) and an isolated home.
-ProcessRun Numbrook(const std::string& args) {
+ProcessRun Numbrook(const std::string& args, const std::string& prefix = "") {
   const std::string home = (testsupport::TempDir() / "home").string();
-  const std::string command = "env HOME='" + home + "' XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_STATE_HOME= " +
+  const std::string command = prefix + " env HOME='" + home + "' XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_STATE_HOME= " +
                               NUMBROOK_BINARY_DIR "/src/app/numbrook " + args + " 2>&1";
   ProcessRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -84,4 +86,47 @@ TEST(CommandLine, AMissingTableStopsTheStartNamingIt) {
   ProcessRun run = Numbrook("--headless --assets '" + assets.string() + "' --data-dir '" + (testsupport::TempDir() / "d").string() + "'");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("Config/Task"), std::string::npos) << run.output;
+}
+
+namespace {
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+struct BadOption {
+  const char* args;
+  const char* says;
+};
+
+}  // namespace
+
+TEST(CommandLine, AnOptionOutOfItsRangeSaysTheRangeInWords) {
+  const BadOption cases[] = {{"--frames -1", "from 0 (run until quit) to 2147483647"},
+                             {"--frames 99999999999", "from 0 (run until quit) to 2147483647"},
+                             {"--frames ten", "from 0 (run until quit) to 2147483647"},
+                             {"--screenshot-every 0", "from 1 to 2147483647"},
+                             {"--seed -5", "from 0 to 9223372036854775807"}};
+  for (const BadOption& c : cases) {
+    const ProcessRun run = Numbrook(std::string("--headless ") + c.args);
+    EXPECT_NE(run.status, 0) << c.args;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
+  }
+}
+
+TEST(CommandLine, AnUnknownSceneListsTheScenesAndStartsNothing) {
+  const auto dataDir = testsupport::TempDir() / "scene-data";
+  const ProcessRun run = Numbrook("--headless --frames 1 --scene nosuch --data-dir '" + dataDir.string() + "'");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(Lines(run.output), 1) << run.output;
+  for (const char* scene : {"\"nosuch\"", "showcase", "game1"}) EXPECT_NE(run.output.find(scene), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "store.sqlite"));
+}
+
+TEST(CommandLine, WithoutADisplayAWindowedStartSaysSoInOneLineAndHoldsNoLock) {
+  const auto dataDir = testsupport::TempDir() / "no-display";
+  const ProcessRun run = Numbrook("--frames 1 --data-dir '" + dataDir.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_EQ(Lines(run.output), 1) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << "says how to run without one";
+  EXPECT_FALSE(std::filesystem::exists(dataDir)) << "nothing opened, nothing locked";
 }

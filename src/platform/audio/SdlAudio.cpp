@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/Resources.h"
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/MixerLibrary.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ void SdlAudio::Open() {
     spdlog::warn("no audio mixer; playing silently");
     return;
   }
+  AlsaMessages::SendToLog();  // without a sound card ALSA would fill the terminal
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     spdlog::warn("no audio device ({}); playing silently", SDL_GetError());
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -121,6 +121,7 @@ class RealWindow : public ::testing::Test {
     EXPECT_NE(run.output.find("renderer: software"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("(headless)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("first frame presented"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << "the sound library's complaints go to the log only";
   }
 };
 
