@@ -17,3 +17,21 @@ setup:
 build: setup
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Robustness harness: fuzzers (clang's libFuzzer), the crash loop and the soak.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+CRASHES      ?= 200
+SOAK_SECONDS ?= 600
+.PHONY: fuzz crashloop soak
+fuzz: setup
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GEN) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMBROOK_FUZZ=ON -DNUMBROOK_TESTS=OFF -DNUMBROOK_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+crashloop: build
+	scripts/crashloop.sh $(BUILD) $(CRASHES)
+
+soak: build
+	./$(BUILD)/tools/soak/numbrook-soak --seconds $(SOAK_SECONDS)

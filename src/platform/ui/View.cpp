@@ -39,7 +39,7 @@ View& View::AddChild(std::unique_ptr<View> child) {
   }
   if (child->m_parent) {
     spdlog::error("ui: \"{}\" already has a parent; use SetParent", child->m_name);
-    return *child;
+    return *child.release();  // its parent owns it: this pointer must not delete it
   }
   return Adopt(std::move(child));
 }
