@@ -10,6 +10,7 @@ packages=(
   libtweeny-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
