@@ -8,6 +8,7 @@
 #include "monetisation/DesktopAdPresenter.h"
 #include "monetisation/Event.h"
 #include "monetisation/LoadAD.h"
+#include "monetisation/ModADDgem.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Settings.h"
 #include "platform/sdk/DesktopSdks.h"
@@ -60,6 +61,7 @@ void InitializeAD::OnDestroy() {
 }
 
 void InitializeAD::Start() {
+  if (ui::View* scripts = ui::Canvas::Current().FindNamed("PScripts")) modADDgem = scripts->GetComponent<ModADDgem>();
   sdk::AdSdk& ads = Sdk();
   ads.SetPresenter(m_presenter.get());
   ads.SetDebugLog(true);
@@ -217,4 +219,9 @@ void InitializeAD::PayMoney() {
     }
   }
   HideNamed("SaveMoney");
+  ModADDgem* cash = modADDgem ? modADDgem : ModADDgem::modAddgem();
+  if (cash && moneyDollar > 0) {
+    cash->AddMoney(moneyDollar);
+    moneyDollar = 0;
+  }
 }

@@ -15,6 +15,7 @@
 #include "monetisation/InterWeight.h"
 #include "monetisation/IsHelper.h"
 #include "monetisation/LoadAD.h"
+#include "monetisation/ModADDgem.h"
 #include "monetisation/RateMe.h"
 #include "monetisation/SdkPump.h"
 #include "platform/sdk/DesktopSdks.h"
@@ -69,6 +70,7 @@ void MonetisationSetup::AttachControllers(ui::View& root) {
     AddOnce<InitializeAD>(*scripts);
     AddOnce<IsHelper>(*scripts);
     AddOnce<InitializeSDK>(*scripts);
+    AddOnce<ModADDgem>(*scripts);
   }
   ui::View& layer = AdLayer::Get();
   if (!layer.Find(RateMe::kName) && ui::Template::Exists(RateMe::kTemplate)) {

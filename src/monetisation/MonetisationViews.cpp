@@ -9,6 +9,7 @@
 #include "monetisation/InitializeSDK.h"
 #include "monetisation/IsHelper.h"
 #include "monetisation/LoadAD.h"
+#include "monetisation/ModADDgem.h"
 #include "monetisation/RateMe.h"
 #include "monetisation/SdkPump.h"
 #include "monetisation/ShowRVAD.h"
@@ -36,6 +37,17 @@ void RegisterMonetisationViews() {
       .Field("InterstitialID", &InitializeAD::InterstitialID)
       .Field("VideoID", &InitializeAD::VideoID);
   ComponentRegistry::Register<LoadAD>("LoadAD");
+  ComponentRegistry::Register<ModADDgem>("ModADDgem")
+      .Field("speedDownTime", &ModADDgem::speedDownTime)
+      .Field("downSpeedADD", &ModADDgem::downSpeedADD)
+      .Field("bSetActive", &ModADDgem::bSetActive)
+      .Field("gemUI", &ModADDgem::gemUI)
+      .Field("blood", &ModADDgem::blood)
+      .Method("DelayAddMonet", &ModADDgem::DelayAddMonet)
+      .Method("SaveMoneyNo", &ModADDgem::SaveMoneyNo)
+      .Method("WithdrawUI", &ModADDgem::WithdrawUI)
+      .Method("IsAddDollar", &ModADDgem::IsAddDollar)
+      .Method("isNoAddDollar", &ModADDgem::isNoAddDollar);
   ComponentRegistry::Register<ShowRVAD>("ShowRVAD").Field("adtpye", &ShowRVAD::adtpye).Method("ShowRV", &ShowRVAD::ShowRV);
   ComponentRegistry::Register<ADSimulator>("ADSimulator")
       .Field("m_txt_count", &ADSimulator::m_txt_count)

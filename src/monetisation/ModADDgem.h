@@ -1,0 +1,108 @@
+// The cash layer of mode B: a money balance kept in the store, gems on Game 1's cells
+// with odds that fall as the balance grows, the save-money offer paid by a rewarded
+// video, Game 2's coin step and speed-up cycle, and the withdraw page.
+//
+// It lives on the scripts object "PScripts", where Game 1 and Game 2 find it through their
+// cash-layer interfaces. In mode A (the default until the attribution answer) nothing of
+// it is paid, shown or stored; its views follow every change of the mode.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "core/Callback.h"
+#include "game1/G1CashLayer.h"
+#include "game2/G2CashLayer.h"
+#include "platform/Random.h"
+#include "platform/ui/Component.h"
+
+namespace ui {
+class Text;
+class View;
+}
+
+class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
+ public:
+  static constexpr const char* kBalanceKey = "LocalData_gem";
+  static constexpr const char* kSaveMoneyTemplate = "Prefabs/SaveMoney";
+  static constexpr const char* kWithDrawTemplate = "Prefabs/WithDraw";
+  static constexpr const char* kCashPillTemplate = "Prefabs/CashPill";
+  static constexpr float kMaxBalance = 1.0e9f;  // the balance stops here instead of overflowing
+
+  float dollarNum = 0.0f;
+  float dollarAddG1 = 0.0f;
+  float dollarAddG2 = 0.0f;
+  int isDollarNum = 0;
+  float speedDownTime = 30.0f;
+  float speedTimeTarget = 30.0f;
+  float downSpeedADD = 2.0f;
+
+  std::vector<ui::View*> bSetActive;  // shown in mode B only
+  ui::View* gemUI = nullptr;
+  ui::View* saveMoney = nullptr;
+  ui::View* withdrawUI = nullptr;
+  ui::Text* dollar = nullptr;
+  std::vector<ui::View*> blood;
+
+  static ModADDgem* modAddgem() { return m_instance; }
+
+  // The stored balance, read as outside input: not a finite number of at least 0 reads as 0
+  // (with one log line).
+  static float ReadBalance();
+  // The gem's limit of the 0..999 draw for a balance, and the save-money offer's range.
+  static int GemLimit(float balance);
+  static std::pair<float, float> OfferRange(float balance);
+  // The Game 2 coin's step for a shown balance.
+  static float CoinStep(float shownBalance);
+
+  bool ModeB() const;
+  void IsBpackage();
+
+  // G1CashLayer
+  int IsDollarNum() const override { return isDollarNum; }
+  void SetIsDollarNum(int value) override { isDollarNum = value; }
+  void Game2RandomGem(ui::View* gem, ui::View* coin) override;
+  void ADDdolarGame2() override;
+  void BloodSub() override;
+  void BloodAdd() override;
+  void BloodNum(int num) override;
+
+  // G2CashLayer
+  void ADDdolarGame1() override;
+  // In mode A Game 2 keeps the plain game's difficulty steps.
+  float SpeedDownTime() const override { return ModeB() ? speedDownTime : 0.0f; }
+  float DownSpeedADD() const override { return ModeB() ? downSpeedADD : kPlainSpeedStep; }
+
+  void AddMoney(float moneys);
+  void IsAddDollar() { isDollarNum = 1; }
+  void isNoAddDollar() { isDollarNum = 0; }
+  void WithdrawUI();
+  void CloseWithdraw();
+  void DelayAddMonet();
+  // The save-money page's decline: the page closes and an interstitial gains weight.
+  void SaveMoneyNo();
+  // The page's video button: a money video pays the offer.
+  void WatchForMoney();
+  float GetDollar() const { return dollarNum; }
+  void SetDollar(float money);
+  void Savegem(float gem);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update(ui::Seconds frameTime) override;
+  void FixedUpdate(ui::Seconds step) override;
+  void OnDestroy() override;
+
+ private:
+  void OnMode(bool modeA);
+  void BuildViews();
+  void ShowPage(ui::View* page, bool show);
+  void ShowOffer();
+
+  Callback<bool> m_modeListener;
+  platform::Random m_draws;
+  bool m_loaded = false;
+
+  static inline ModADDgem* m_instance = nullptr;
+};

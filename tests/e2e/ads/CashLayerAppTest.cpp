@@ -1,0 +1,192 @@
+// The cash layer of mode B through the whole app: its views follow the mode, a cleared gem
+// cell of Game 1 offers money that a video pays once, Game 2's coin step, the balance
+// kept in the store and read back as outside input, and the pages' screenshots.
+#include <cmath>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "core/Constant.h"
+#include "core/GM.h"
+#include "e2e/ads/AdsDriver.h"
+#include "e2e/game1/Game1Driver.h"
+#include "game2/G2CashLayer.h"
+#include "monetisation/InitializeAD.h"
+#include "monetisation/ModADDgem.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Singletons.h"
+
+namespace adse2e {
+namespace {
+
+AppOptions ModeB(const std::string& conversion = "non-organic", std::filesystem::path dir = {}) {
+  AppOptions options;
+  options.scene = "game1";
+  options.attribution = conversion;
+  options.dataDir = dir;
+  return options;
+}
+
+bool PillShown(AppDriver& app) {
+  ui::View* pill = app.Find("AdLayer/CashPill");
+  return pill && pill->ActiveInHierarchy();
+}
+
+TEST(CashLayer, ItsViewsFollowEveryModeAnswerAndModeAStoresNothing) {
+  {
+    AppDriver app(ModeB("non-organic", testsupport::TempDir() / "b"));
+    app.Step(1);
+    EXPECT_FALSE(PillShown(app)) << "mode A until the answer";
+    app.StepSeconds(0.3);
+    EXPECT_TRUE(PillShown(app));
+    EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), "$0.00");
+    GM::SetIsBpackage1(true);  // a later answer
+    app.Step(1);
+    EXPECT_FALSE(PillShown(app));
+  }
+  platform::Singletons::ResetAll();
+  AppDriver app(ModeB("organic", testsupport::TempDir() / "a"));
+  app.StepSeconds(0.3);
+  EXPECT_FALSE(PillShown(app));
+  G2CashLayer::Find().ADDdolarGame1();
+  ModADDgem::modAddgem()->ADDdolarGame2();
+  app.Step(2);
+  EXPECT_FALSE(app.Find("AdLayer/SaveMoney")->ActiveSelf()) << "no offer in mode A";
+  EXPECT_FALSE(app.Get().Store().HasKey(ModADDgem::kBalanceKey)) << "nothing stored in mode A";
+}
+
+TEST(CashLayer, TheGameTwoCoinAddsATenthBelowNinetyAndACentFromThere) {
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  struct Case {
+    float balance, after;
+  };
+  for (const Case& c : {Case{0.0f, 0.1f}, Case{89.99f, 90.09f}, Case{90.0f, 90.01f}}) {
+    cash.SetDollar(c.balance);
+    G2CashLayer::Find().ADDdolarGame1();
+    EXPECT_NEAR(cash.GetDollar(), c.after, 1e-4) << c.balance;
+  }
+  app.Step(1);
+  EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), "$90.01");
+}
+
+TEST(CashLayer, TheBalanceSurvivesARestartAndAHandEditedOneThatIsNoBalanceReadsAsZero) {
+  const auto dir = testsupport::TempDir() / "data";
+  {
+    AppDriver app(ModeB("non-organic", dir));
+    app.Get().Store().SetInt(Constant::LOCAL_LANUAGE_ID, 30);
+    app.StepSeconds(0.3);
+    ModADDgem::modAddgem()->AddMoney(12.5f);
+    app.Step(1);
+  }
+  platform::Singletons::ResetAll();
+  {
+    AppDriver app(ModeB("non-organic", dir));
+    app.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(ModADDgem::modAddgem()->GetDollar(), 12.5f);
+    EXPECT_EQ(app.Get().Store().GetInt(Constant::LOCAL_LANUAGE_ID, -1), 30) << "the player's language is kept";
+  }
+  struct Edit {
+    const char* name;
+    std::function<void(platform::KeyValueStore&)> write;
+  };
+  for (const Edit& e : {Edit{"nan", [](auto& s) { s.SetString(ModADDgem::kBalanceKey, "nan"); }},
+                        Edit{"-5", [](auto& s) { s.SetFloat(ModADDgem::kBalanceKey, -5.0f); }},
+                        Edit{"abc", [](auto& s) { s.SetString(ModADDgem::kBalanceKey, "abc"); }},
+                        Edit{"NaN float", [](auto& s) { s.SetFloat(ModADDgem::kBalanceKey, std::nanf("")); }},
+                        Edit{"infinite", [](auto& s) { s.SetFloat(ModADDgem::kBalanceKey, INFINITY); }}}) {
+    platform::Singletons::ResetAll();
+    {
+      AppDriver app(ModeB("organic", dir));
+      e.write(app.Get().Store());
+      app.Step(1);
+    }
+    platform::Singletons::ResetAll();
+    AppDriver app(ModeB("non-organic", dir));
+    app.StepSeconds(0.3);
+    EXPECT_EQ(ModADDgem::modAddgem()->GetDollar(), 0.0f) << e.name;
+    app.Step(1);
+    EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), "$0.00") << e.name;
+  }
+}
+
+}  // namespace
+}  // namespace adse2e
+
+namespace game1e2e {
+namespace {
+
+using adse2e::TapInTop;
+using adse2e::TopDialog;
+
+// Cells 0 and 1 hold 2, cell 2 holds 1: a life played on cell 2 merges the three into it.
+Board ThreeToMerge() {
+  Board board = Unique();
+  board[0][0] = 2;
+  board[0][1] = 2;
+  board[0][2] = 1;
+  return board;
+}
+
+TEST(CashLayerGame1, AClearedGemCellOffersMoneyThatTheVideoPaysOnce) {
+  Game1Driver game;
+  AppDriver& app = game.App();
+  adse2e::UntilVideoLoaded(app);
+  app.Get().Store().SetInt(InitializeAD::kRateCountKey, InitializeAD::kRateCountCap);  // no rate-us prompt here
+  GM::SetIsBpackage1(false);  // as a non-organic answer sets it
+  app.Step(2);
+  game.SetBoard(ThreeToMerge());
+  game.TapCell(2);  // a first merge: clearing pays once the score is above 0
+  game.Settle();
+  ui::View* page = app.Find("AdLayer/SaveMoney");
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->ActiveSelf());
+
+  game.SetBoard(ThreeToMerge());
+  game.Manager().Block(0)->gem->SetActive(true);
+  game.TapCell(2);
+  game.Settle();
+  ASSERT_TRUE(page->ActiveInHierarchy()) << "the cleared gem opened the offer";
+  const float offer = InitializeAD::moneyDollar;
+  EXPECT_GE(offer, 2.0f);
+  EXPECT_LE(offer, 2.5f);
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/reward/txt_offer"), fmt::format("${:.2f}", offer));
+  adse2e::Shot(app, "cash-save-money");
+
+  app.Tap(page->Find("card/btn_watch")->Position());
+  app.Step(1);
+  adse2e::WatchToTheEnd(app);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  EXPECT_FLOAT_EQ(cash.GetDollar(), offer);
+  EXPECT_FALSE(page->ActiveSelf());
+  EXPECT_EQ(InitializeAD::moneyDollar, 0.0f);
+  adse2e::UntilVideoLoaded(app);
+  AdSeams::ShowRewardedVideo(ADType::MONEY, nullptr);
+  app.Step(1);
+  adse2e::WatchToTheEnd(app);
+  EXPECT_FLOAT_EQ(cash.GetDollar(), offer) << "the offer is paid once";
+  app.Step(1);
+  EXPECT_FLOAT_EQ(app.Get().Store().GetFloat(ModADDgem::kBalanceKey, -1), offer);
+
+  for (int i : {3, 8, 17}) game.Manager().Block(i)->gem->SetActive(true);
+  app.Step(2);
+  adse2e::Shot(app, "cash-game1-gems");
+  cash.WithdrawUI();
+  app.Step(20);
+  EXPECT_EQ(app.TextOf("AdLayer/WithDraw/card/txt_money"), fmt::format("${:.2f}", offer));
+  adse2e::Shot(app, "cash-withdraw");
+  GM::GetInstance().SetLocalSkinID(2);
+  app.Step(3);
+  adse2e::Shot(app, "cash-withdraw-skin2");
+  cash.CloseWithdraw();
+  cash.ADDdolarGame2();
+  app.Step(3);
+  adse2e::Shot(app, "cash-save-money-skin2");
+  app.Tap(page->Find("card/btn_no")->Position());
+  app.Step(2);
+  EXPECT_FALSE(page->ActiveSelf()) << "declined";
+}
+
+}  // namespace
+}  // namespace game1e2e
