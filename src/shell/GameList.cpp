@@ -114,7 +114,13 @@ void GameList::Init() {
   GM& gm = GM::GetInstance();
   const bool saved = gm.isSavedGame() && HasGame(gm.GetSavedGameID());
   ShowCards(!saved);
-  if (saved && !LoadGame(gm.GetSavedGameID(), gm.GetScore(3), false)) ShowCards(true);
+  if (saved && GameView(gm.GetSavedGameID())) {
+    // The saved game's view is already there and holds the game: show it as it is (a new
+    // game here would throw the saved one away).
+    ShowSavedView(gm.GetSavedGameID());
+  } else if (saved && !LoadGame(gm.GetSavedGameID(), gm.GetScore(3), false)) {
+    ShowCards(true);
+  }
   if (!saved) LoadGame(0, 0, false);
   RefreshRecord(kBestNumberKind);
   RefreshRecord(kBestNumber2Kind);
@@ -154,6 +160,12 @@ bool GameList::LoadGame(int id, int value, bool isPageIn) {
   gm.m_gameId = id;
   if (isPageIn) PlayGameIn();
   return true;
+}
+
+void GameList::ShowSavedView(int id) {
+  for (auto& [game, view] : m_gameDict) view->SetActive(game == id);
+  GM::GetInstance().m_gameId = id;
+  ShowTopBtn();
 }
 
 void GameList::StartModel(int id, int value) {

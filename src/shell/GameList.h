@@ -72,6 +72,7 @@ class GameList : public ui::Component {
  private:
   void ShowCards(bool cards);
   void StartModel(int id, int value);
+  void ShowSavedView(int id);
   bool StartGame3(int level);
   void Back();
 

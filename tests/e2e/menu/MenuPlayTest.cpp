@@ -385,3 +385,19 @@ TEST(MenuResumeFallback, ASavedGameThreeWhoseLevelDoesNotStartFallsBackToTheCard
 
 }  // namespace
 }  // namespace menue2e
+
+namespace menue2e {
+namespace {
+
+TEST_F(MenuPlay, TheGameListGoingHomeWhileAGameIsSavedKeepsThatGame) {
+  TapPlay();
+  ASSERT_TRUE(app.GameShown(1));
+  const std::string board = GM::GetInstance().GetSavedGameMap();
+  GlobalEventHandle::EmitDoGoHome();
+  app.App().Step(2);
+  EXPECT_TRUE(app.GameShown(1));
+  EXPECT_EQ(GM::GetInstance().GetSavedGameMap(), board) << "not a new game";
+}
+
+}  // namespace
+}  // namespace menue2e
