@@ -6,6 +6,7 @@
 #include "core/Configs.h"
 #include "core/Constant.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Resources.h"
 #include "platform/Singletons.h"
 #include "platform/audio/AudioDevice.h"
 
@@ -29,7 +30,19 @@ AudioManager& AudioManager::GetInstance() {
 
 void AudioManager::Init() {
   ReadSwitches();
+  ReportMissingClips();
   PlayBgMusic();
+}
+
+// A sound row whose clip is not there would play nothing without a word: one line a row.
+void AudioManager::ReportMissingClips() {
+  for (const auto& [id, row] : Configs::TSounds) {
+    try {
+      (void)platform::Resources::Locate(row.Path, {".wav", ".ogg"});
+    } catch (const platform::ResourceError&) {
+      spdlog::warn("audio: the sound row \"{}\" names the clip \"{}\", which is missing; it plays nothing", id, row.Path);
+    }
+  }
 }
 
 void AudioManager::ReadSwitches() {

@@ -45,6 +45,7 @@ class AudioManager {
   void SetBgClip(std::string clipPath) { audio_bg = std::move(clipPath); }
 
  private:
+  void ReportMissingClips();
   void ReadSwitches();
 
   std::string audio_bg;  // the clip set with the view; empty: the sound table's "sound_bgm" row
