@@ -12,6 +12,7 @@
 #include "monetisation/AdLayer.h"
 #include "monetisation/InitializeAD.h"
 #include "monetisation/InterWeight.h"
+#include "monetisation/ModButton.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Template.h"
@@ -112,7 +113,17 @@ void ModADDgem::BuildViews() {
   wire(saveMoney, "card/btn_no", &ModADDgem::SaveMoneyNo);
   wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
   wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
-  if (!bSetActive.empty()) wire(bSetActive.front(), "btn", &ModADDgem::WithdrawUI);
+  ui::View* dialPage = build(kDialTemplate, "Dial");
+  if (dialPage) dialPage->SetActive(false);
+  ui::View* pillButton = bSetActive.empty() ? nullptr : bSetActive.front()->Find("btn");
+  if (ModButton* dialButtons = dialPage ? dialPage->GetComponent<ModButton>() : nullptr; pillButton && pillButton->GetButton()) {
+    pillButton->GetButton()->AddListener([this, dialButtons] {
+      if (dialButtons && ModeB()) {
+        dialButtons->dial();
+        ShowPage(&dialButtons->Owner(), true);
+      }
+    });
+  }
   SetShown(saveMoney, false);
   SetShown(withdrawUI, false);
 }
@@ -137,6 +148,9 @@ void ModADDgem::Update(ui::Seconds) {
   if (!ModeB() || !m_loaded) return;
   if (dollar) dollar->value = Dollars(dollarNum);
   Savegem(dollarNum);
+  if (ui::View* dialPage = AdLayer::Get().Find("Dial"); dialPage && dialPage->ActiveSelf()) {
+    if (ui::View* text = dialPage->Find("card/txt_balance")) text->GetText()->value = Dollars(dollarNum);
+  }
   if (withdrawUI && withdrawUI->ActiveSelf()) {
     if (ui::View* money = withdrawUI->Find("card/txt_money")) money->GetText()->value = Dollars(dollarNum);
   }

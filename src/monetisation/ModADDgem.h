@@ -27,6 +27,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   static constexpr const char* kSaveMoneyTemplate = "Prefabs/SaveMoney";
   static constexpr const char* kWithDrawTemplate = "Prefabs/WithDraw";
   static constexpr const char* kCashPillTemplate = "Prefabs/CashPill";
+  static constexpr const char* kDialTemplate = "Prefabs/Dial";
   static constexpr float kMaxBalance = 1.0e9f;  // the balance stops here instead of overflowing
 
   float dollarNum = 0.0f;

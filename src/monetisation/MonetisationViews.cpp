@@ -10,6 +10,7 @@
 #include "monetisation/IsHelper.h"
 #include "monetisation/LoadAD.h"
 #include "monetisation/ModADDgem.h"
+#include "monetisation/ModButton.h"
 #include "monetisation/RateMe.h"
 #include "monetisation/SdkPump.h"
 #include "monetisation/ShowRVAD.h"
@@ -37,6 +38,17 @@ void RegisterMonetisationViews() {
       .Field("InterstitialID", &InitializeAD::InterstitialID)
       .Field("VideoID", &InitializeAD::VideoID);
   ComponentRegistry::Register<LoadAD>("LoadAD");
+  ComponentRegistry::Register<ModButton>("ModButton")
+      .Field("rotationDial", &ModButton::rotationDial)
+      .Field("dialUI", &ModButton::dialUI)
+      .Field("rotateTime", &ModButton::rotateTime)
+      .Field("invokeStoptime", &ModButton::invokeStoptime)
+      .Method("dial", &ModButton::dial)
+      .Method("Pointer", &ModButton::Pointer)
+      .Method("DialSUB", &ModButton::DialSUB)
+      .Method("Withdraw", &ModButton::Withdraw)
+      .Method("SaveMoneyNo", &ModButton::SaveMoneyNo)
+      .Method("Close", &ModButton::Close);
   ComponentRegistry::Register<ModADDgem>("ModADDgem")
       .Field("speedDownTime", &ModADDgem::speedDownTime)
       .Field("downSpeedADD", &ModADDgem::downSpeedADD)

@@ -13,6 +13,7 @@
 #include "game2/G2CashLayer.h"
 #include "monetisation/InitializeAD.h"
 #include "monetisation/ModADDgem.h"
+#include "monetisation/ModButton.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Singletons.h"
 
@@ -190,3 +191,66 @@ TEST(CashLayerGame1, AClearedGemCellOffersMoneyThatTheVideoPaysOnce) {
 
 }  // namespace
 }  // namespace game1e2e
+
+namespace adse2e {
+namespace {
+
+TEST(LuckyDial, EachDrawFallsOnItsOutcomeAndEachOutcomePaysItsAmount) {
+  struct Range {
+    int first, last, outcome;
+  };
+  for (const Range& r : {Range{0, 150, 0}, Range{151, 400, 1}, Range{401, 450, 2}, Range{451, 635, 3}, Range{636, 785, 4},
+                         Range{786, 795, 5}, Range{796, 994, 6}, Range{995, 999, 7}}) {
+    EXPECT_EQ(ModButton::Outcome(r.first), r.outcome) << r.first;
+    EXPECT_EQ(ModButton::Outcome(r.last), r.outcome) << r.last;
+  }
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  struct Pay {
+    int outcome;
+    float balance, afterBalance;
+    int diamonds;
+  };
+  for (const Pay& p : {Pay{0, 5, 3, 0}, Pay{0, 0.5f, 0, 0}, Pay{1, 5, 5, 1000}, Pay{2, 5, 8, 0}, Pay{3, 5, 7, 0},
+                       Pay{4, 5, 5, 0}, Pay{5, 5, 10, 0}, Pay{6, 5, 5, 3000}, Pay{7, 5, 15, 0}}) {
+    cash.SetDollar(p.balance);
+    const int before = GM::GetInstance().diamond;
+    ModButton::Apply(p.outcome);
+    EXPECT_FLOAT_EQ(cash.GetDollar(), p.afterBalance) << p.outcome;
+    EXPECT_EQ(GM::GetInstance().diamond - before, p.diamonds) << p.outcome;
+  }
+}
+
+TEST(LuckyDial, ASpinCostsOneDollarAndAPressDuringTheCoolDownCostsNothing) {
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  cash.SetDollar(1.5f);
+  app.Step(1);
+  app.TapView("AdLayer/CashPill/btn");
+  app.Step(2);
+  ui::View* page = app.Find("AdLayer/Dial");
+  ASSERT_TRUE(page && page->ActiveInHierarchy());
+  ModButton& dial = *page->GetComponent<ModButton>();
+  dial.invokeTime = dial.invokeStoptime;  // the page has been open for a while
+  app.TapView("AdLayer/Dial/card/btn_spin");
+  EXPECT_FLOAT_EQ(cash.GetDollar(), 0.5f);
+  EXPECT_TRUE(dial.isRotate);
+  Shot(app, "cash-dial-spinning");
+  app.TapView("AdLayer/Dial/card/btn_spin");
+  EXPECT_FLOAT_EQ(cash.GetDollar(), 0.5f) << "no spin while it turns";
+  app.StepSeconds(dial.rotateTime);
+  EXPECT_FALSE(dial.isRotate);
+  ASSERT_GE(dial.ramDomPo, 0);
+  const float afterSpin = cash.GetDollar();
+  app.TapView("AdLayer/Dial/card/btn_spin");
+  EXPECT_FLOAT_EQ(cash.GetDollar(), afterSpin) << "the cool-down is not over, or the balance is below a dollar";
+  Shot(app, "cash-dial");
+  GM::GetInstance().SetLocalSkinID(2);
+  app.Step(3);
+  Shot(app, "cash-dial-skin2");
+}
+
+}  // namespace
+}  // namespace adse2e
