@@ -104,7 +104,9 @@ void App::Start() {
   m_fonts = std::make_unique<render::FontManifest>(render::FontManifest::Load());
   MarkStartup("fonts");
   m_window = std::make_unique<render::Window>(
-      render::WindowOptions{m_options.headless, "Numbrook", m_options.windowWidth, m_options.windowHeight}, *m_fonts);
+      render::WindowOptions{m_options.headless, "Numbrook", m_options.windowWidth, m_options.windowHeight,
+                            m_options.headless ? std::filesystem::path() : m_paths.configDir / render::WindowGeometry::kFileName},
+      *m_fonts);
   MarkStartup("window");
   m_audio = std::make_unique<platform::SdlAudio>();
   platform::AudioDevice::Install(m_audio.get());

@@ -9,6 +9,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/render/AppIcon.h"
 #include "platform/render/Png.h"
 
 namespace render {
@@ -89,12 +90,31 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
     SDL_Rect usable{0, 0, 720, 1280};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int fitted = std::clamp(usable.h * 9 / 10, 480, 1280);
-    const int height = options.height > 0 ? options.height : fitted;
-    const int width = options.width > 0 ? options.width : height * 9 / 16;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_geometryFile = options.geometryFile;
+    const std::optional<WindowGeometry> saved =
+        options.width > 0 || m_geometryFile.empty() ? std::nullopt : WindowGeometry::Load(m_geometryFile);
+    int height = options.height > 0 ? options.height : fitted;
+    int width = options.width > 0 ? options.width : height * 9 / 16;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (saved) {
+      width = std::max(saved->width, 270);
+      height = std::max(saved->height, 480);
+      // Only a place on a display there is now (a screen may have gone since).
+      const SDL_Point corner{saved->x, saved->y};
+      for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+          x = saved->x;
+          y = saved->y;
+        }
+      }
+    }
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(m_window, 270, 480);
+    if (const SurfacePtr icon = AppIcon::Draw(128)) SDL_SetWindowIcon(m_window, icon.get());
+    RememberWindowedGeometry();
+    if (saved && saved->fullscreen) SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (HasGpu()) m_sdl = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_sdl) {
       // A GPU that gave no renderer: keep SDL from trying OpenGL again for the window's
@@ -115,6 +135,11 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
 }
 
 Window::~Window() {
+  if (m_window && !m_geometryFile.empty()) {
+    WindowGeometry geometry = m_windowed;
+    geometry.fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    geometry.Save(m_geometryFile);
+  }
   for (SDL_GameController* controller : m_controllers) SDL_GameControllerClose(controller);
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (m_handCursor) {
@@ -254,7 +279,11 @@ std::vector<HostEvent> Window::PollEvents() {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateLetterbox();
+            RememberWindowedGeometry();
             m_redraw = true;
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedGeometry();
             break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SHOWN:
@@ -274,6 +303,7 @@ std::vector<HostEvent> Window::PollEvents() {
         break;
     }
   }
+  if (m_window) FollowRealSize();
   return events;
 }
 
@@ -328,6 +358,22 @@ void Window::ShowHandCursor(bool hand) {
   m_hand = hand;
   if (!m_handCursor) m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
   SDL_SetCursor(hand && m_handCursor ? m_handCursor : SDL_GetDefaultCursor());
+}
+
+void Window::RememberWindowedGeometry() {
+  const Uint32 flags = SDL_GetWindowFlags(m_window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+  SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+}
+
+void Window::FollowRealSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_sdl, &w, &h);
+  const Letterbox& box = Box();
+  if (w == box.outputWidth && h == box.outputHeight) return;
+  UpdateLetterbox();
+  m_redraw = true;
 }
 
 void Window::Present() { SDL_RenderPresent(m_sdl); }

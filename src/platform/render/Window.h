@@ -13,6 +13,7 @@
 #include "platform/render/DamageRenderer.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/WindowGeometry.h"
 #include "platform/ui/Key.h"
 
 namespace render {
@@ -29,7 +30,8 @@ struct HostEvent {
 struct WindowOptions {
   bool headless = false;
   std::string title = "Numbrook";
-  int width = 0, height = 0;  // the window in points; 0: nine tenths of the display's height
+  int width = 0, height = 0;  // the window in points; 0: as it was left, else nine tenths of the display's height
+  std::filesystem::path geometryFile = {};  // where the window's place and size are kept between runs
 };
 
 class Window {
@@ -66,6 +68,10 @@ class Window {
 
  private:
   void UpdateLetterbox();
+  // The canvas follows the size the window really has (without a window manager no resize
+  // event may come after a change to full screen).
+  void FollowRealSize();
+  void RememberWindowedGeometry();
   void OpenController(int joystickIndex);
   void CloseController(SDL_JoystickID id);
   // A stick pushed past the threshold gives one arrow until it comes back to the middle.
@@ -85,6 +91,8 @@ class Window {
   SDL_Cursor* m_handCursor = nullptr;
   bool m_hand = false;
   bool m_redraw = true;
+  std::filesystem::path m_geometryFile;
+  WindowGeometry m_windowed;  // the last place and size out of full screen
 };
 
 }  // namespace render

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/Png.h"
 #include "support/TestSupport.h"
@@ -185,6 +187,57 @@ TEST_F(RealWindow, StartedAsAPlayerStartsItTheWindowFitsTheCanvasToTheDisplay) {
     }
   }
   EXPECT_LE(worst, 24) << "block " << worstBlockX << "," << worstBlockY << " (20-unit blocks from the top left)";
+}
+
+// The window's place, size and full-screen state in the config folder, across runs.
+class RememberedWindow : public RealWindow {
+ protected:
+  static std::filesystem::path GeometryFile() {
+    return testsupport::TempDir() / "remembered/home/.config/numbrook/window.json";
+  }
+  static nlohmann::json Saved() {
+    std::ifstream in(GeometryFile());
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+  static void Save(const nlohmann::json& geometry) {
+    std::filesystem::create_directories(GeometryFile().parent_path());
+    std::ofstream(GeometryFile()) << geometry.dump();
+  }
+  // A windowed run and the size of the canvas it showed.
+  static std::pair<int, int> Run(const std::string& args = "") {
+    const auto shot = testsupport::TempDir() / "remembered.png";
+    std::filesystem::remove(shot);
+    const ProcessRun run = InWindow("remembered", args + " " + ShotArgs(shot));
+    EXPECT_EQ(run.status, 0) << run.output;
+    Png png(shot);
+    return png.Loaded() ? std::pair{png.Width(), png.Height()} : std::pair{0, 0};
+  }
+};
+
+TEST_F(RememberedWindow, SizePlaceAndFullScreenSurviveARestart) {
+  EXPECT_EQ(Run("--window-size 540x960"), (std::pair{540, 960}));
+  EXPECT_EQ(Saved().value("width", 0), 540);
+  EXPECT_EQ(Run(), (std::pair{540, 960})) << "the next start opens as the last one closed";
+
+  // Without a window manager the place is kept exactly.
+  Save({{"x", 30}, {"y", 40}, {"width", 450}, {"height", 800}, {"fullscreen", false}});
+  EXPECT_EQ(Run(), (std::pair{450, 800}));
+  EXPECT_EQ(Saved().value("x", -1), 30);
+  EXPECT_EQ(Saved().value("y", -1), 40);
+
+  // Full screen: the canvas takes the whole 720 x 1280 display, and the windowed size is
+  // kept for leaving it.
+  Save({{"x", 30}, {"y", 40}, {"width", 450}, {"height", 800}, {"fullscreen", true}});
+  EXPECT_EQ(Run(), (std::pair{720, 1280}));
+  EXPECT_TRUE(Saved().value("fullscreen", false));
+  EXPECT_EQ(Saved().value("width", 0), 450);
+
+  // A damaged file, or a place on no display, opens the default window.
+  std::ofstream(GeometryFile()) << "{not json";
+  EXPECT_EQ(Run(), (std::pair{648, 1152}));
+  Save({{"x", 5000}, {"y", 5000}, {"width", 450}, {"height", 800}, {"fullscreen", false}});
+  EXPECT_EQ(Run(), (std::pair{450, 800}));
+  EXPECT_LT(Saved().value("x", 99999), 720) << "placed on the display";
 }
 
 TEST(WindowSizeOption, RefusesASizeTheWindowCannotTake) {
