@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/EventCenter.h"
 #include "core/GM.h"
 #include "monetisation/AdsSwitch.h"
 #include "monetisation/DesktopAdPresenter.h"
@@ -48,9 +49,14 @@ void InitializeAD::Awake() {
   FillFromSettings(InterstitialID, "ads.interstitialId");
   FillFromSettings(VideoID, "ads.rewardedVideoId");
   m_presenter = std::make_unique<DesktopAdPresenter>();
+  // The settings dialog says when a setting changed: the quiet-ads choice may be among them.
+  EventCenter::Getinstate().AddEventListener(kSettingsChanged, Callback<>(this, &InitializeAD::ApplySwitch));
 }
 
 void InitializeAD::OnDestroy() {
+  if (EventCenter::HasInstate()) {
+    EventCenter::Getinstate().RemoveEventListener(kSettingsChanged, Callback<>(this, &InitializeAD::ApplySwitch));
+  }
   // The listeners speak to this controller: a later one registers its own.
   if (m_started) {
     Sdk().SetPresenter(nullptr);

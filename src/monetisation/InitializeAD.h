@@ -22,6 +22,7 @@ class InitializeAD : public ui::Component {
   static constexpr int kRateCountCap = 4;
   static constexpr int kRateCountPrompt = 2;
   static constexpr const char* kRateCountKey = "RateCount";
+  static constexpr const char* kSettingsChanged = "SettingsChanged";
 
   // Settings of the deployment (filled from "ads.*" of the settings when empty).
   std::string AppKey;

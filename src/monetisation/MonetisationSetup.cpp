@@ -17,6 +17,7 @@
 #include "monetisation/LoadAD.h"
 #include "monetisation/ModADDgem.h"
 #include "monetisation/RateMe.h"
+#include "monetisation/SaveMoneyAndCoin.h"
 #include "monetisation/SdkPump.h"
 #include "platform/sdk/DesktopSdks.h"
 #include "platform/ui/Template.h"
@@ -71,6 +72,7 @@ void MonetisationSetup::AttachControllers(ui::View& root) {
     AddOnce<IsHelper>(*scripts);
     AddOnce<InitializeSDK>(*scripts);
     AddOnce<ModADDgem>(*scripts);
+    AddOnce<SaveMoneyAndCoin>(*scripts);
   }
   ui::View& layer = AdLayer::Get();
   if (!layer.Find(RateMe::kName) && ui::Template::Exists(RateMe::kTemplate)) {

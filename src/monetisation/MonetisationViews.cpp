@@ -12,6 +12,7 @@
 #include "monetisation/ModADDgem.h"
 #include "monetisation/ModButton.h"
 #include "monetisation/RateMe.h"
+#include "monetisation/SaveMoneyAndCoin.h"
 #include "monetisation/SdkPump.h"
 #include "monetisation/ShowRVAD.h"
 #include "monetisation/inputs.h"
@@ -38,6 +39,9 @@ void RegisterMonetisationViews() {
       .Field("InterstitialID", &InitializeAD::InterstitialID)
       .Field("VideoID", &InitializeAD::VideoID);
   ComponentRegistry::Register<LoadAD>("LoadAD");
+  ComponentRegistry::Register<SaveMoneyAndCoin>("SaveMoneyAndCoin")
+      .Field("coinBoxDis", &SaveMoneyAndCoin::coinBoxDis)
+      .Field("SaveMoneyDis", &SaveMoneyAndCoin::SaveMoneyDis);
   ComponentRegistry::Register<ModButton>("ModButton")
       .Field("rotationDial", &ModButton::rotationDial)
       .Field("dialUI", &ModButton::dialUI)

@@ -7,7 +7,9 @@
 #include "core/GM.h"
 #include "e2e/ads/AdsDriver.h"
 #include "e2e/game1/Game1Driver.h"
+#include "core/EventCenter.h"
 #include "monetisation/AdLayer.h"
+#include "monetisation/AdsSwitch.h"
 #include "monetisation/AdsUtil.h"
 #include "monetisation/InitializeAD.h"
 #include "platform/Settings.h"
@@ -68,6 +70,25 @@ TEST(Banner, TheNoAdsSwitchKeepsBannersAndInterstitialsAwayButNotRewardedVideos)
   app.Step(1);
   WatchToTheEnd(app);
   EXPECT_TRUE(paid);
+}
+
+TEST(Banner, ThePlayersQuietChoiceTakesTheBannerAwayWhenTheSettingsSaySoAndBringsItBack) {
+  AppDriver app(OnGame1());
+  app.StepSeconds(1.6);
+  ui::View* banner = app.Find("AdLayer/AdBanner");
+  ASSERT_TRUE(banner && banner->ActiveInHierarchy());
+  AdsSwitch::SetQuiet(true);
+  EventCenter::Getinstate().EventTrigger("SettingsChanged");
+  app.Step(1);
+  EXPECT_FALSE(banner->ActiveInHierarchy());
+  AdSeams::AddInterstitialWeight();
+  AdSeams::AddInterstitialWeight();
+  app.Step(2);
+  EXPECT_EQ(TopDialog(), "") << "no interstitial either";
+  AdsSwitch::SetQuiet(false);
+  EventCenter::Getinstate().EventTrigger("SettingsChanged");
+  app.Step(1);
+  EXPECT_TRUE(banner->ActiveInHierarchy());
 }
 
 TEST(LoadFailures, RetryAfterTheirDelayWhileOnlineAndOfflineTheVideoShowsTheTipOnce) {

@@ -254,3 +254,40 @@ TEST(LuckyDial, ASpinCostsOneDollarAndAPressDuringTheCoolDownCostsNothing) {
 
 }  // namespace
 }  // namespace adse2e
+
+namespace adse2e {
+namespace {
+
+TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  app.Step(1);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  ui::View* popup = app.Find("AdLayer/Milestone");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->ActiveSelf());
+  cash.SetDollar(9.99f);
+  app.Step(2);
+  EXPECT_FALSE(popup->ActiveSelf());
+  cash.SetDollar(10.0f);
+  app.Step(2);
+  ASSERT_TRUE(popup->ActiveInHierarchy()) << "the money threshold";
+  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/txt_reached"), "$10.00");
+  Shot(app, "cash-milestone");
+  GM::GetInstance().SetLocalSkinID(2);
+  app.Step(3);
+  Shot(app, "cash-milestone-skin2");
+  app.Tap(popup->Find("card/btn_ok")->Position());
+  app.Step(2);
+  EXPECT_FALSE(popup->ActiveSelf());
+  cash.SetDollar(12.0f);
+  app.Step(2);
+  EXPECT_FALSE(popup->ActiveSelf()) << "once";
+  GM::GetInstance().AddDiamond(1000 - GM::GetInstance().diamond, false);
+  app.Step(2);
+  EXPECT_TRUE(popup->ActiveSelf()) << "the diamond threshold";
+  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/txt_reached"), "1000");
+}
+
+}  // namespace
+}  // namespace adse2e
