@@ -394,9 +394,18 @@ const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) 
 // Opaque rectangles are plain fills; translucent ones are blitted from a solid texture.
 void SdlRenderer::DrawRect(const SDL_FRect& rect, SDL_Color color) {
   if (color.a == 255) {
+    // Each edge rounded on its own to a whole pixel, the far edges a hair outwards:
+    // rectangles that share an edge (the bands of a background) meet without a gap at any
+    // scale, even when the two computations of their edge differ in the last bits.
+    constexpr float kHair = 0.01f;
+    auto nearEdge = [](float v) { return static_cast<int>(std::floor(v + 0.5f - kHair)); };
+    auto farEdge = [](float v) { return static_cast<int>(std::floor(v + 0.5f + kHair)); };
+    const int left = nearEdge(rect.x), top = nearEdge(rect.y);
+    const SDL_Rect snapped{left, top, farEdge(rect.x + rect.w) - left, farEdge(rect.y + rect.h) - top};
+    if (snapped.w <= 0 || snapped.h <= 0) return;
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_sdl, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(m_sdl, &rect);
+    SDL_RenderFillRect(m_sdl, &snapped);
     SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
     return;
   }
