@@ -90,6 +90,13 @@ TEST_F(MenuPlay, TheCarouselSwipesAndSnapsAndTheStartButtonStartsTheCentredCards
   EXPECT_TRUE(app.Shown(Path(kMenu, "panel_content/G003").c_str()));
   EXPECT_TRUE(app.Shown(kHeader));
   EXPECT_FALSE(app.ChromeIn()) << "the bar moved away for the inner page";
+  // The menu's header stays over the level list: the list's back button sits below it.
+  ui::View* header = app.App().Find(kHeader);
+  ui::View* back = app.App().Find(Path(kMenu, "panel_content/G003/header_list/btn_back"));
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_LE(back->Position().y + back->Size().y / 2, header->Position().y - header->Size().y / 2)
+      << "the back button of the level list is under the menu's level badge";
 
   // A level chosen there starts Game 3 on that level.
   Game3Manager* levels = Game3Manager::Instance();
