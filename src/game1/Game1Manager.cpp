@@ -641,7 +641,7 @@ void Game1Manager::PlayUseProp(int cell, int id) {
     case Game1DataLoader::kPropHammer:
       G1Analytics::SendEvent("play-hammer");
       image->SetRotation(0.0f);
-      seq.Append(image->DOLocalMove(target + ui::Vec2{80, 0}, travel).SetEase(ui::Ease::OutBounce))
+      seq.Append(image->DOLocalMove(HammerStop(*image, target), travel).SetEase(ui::Ease::OutBounce))
           .AppendInterval(0.2f)
           .Append(image->DORotate(-50.0f, 0.2f).SetRelative())
           .Append(image->DORotate(90.0f, 0.1f).SetRelative());
@@ -656,6 +656,15 @@ void Game1Manager::PlayUseProp(int cell, int id) {
     image->SetActive(false);
     AfterProp(cell);
   });
+}
+
+// The hammer lands 80 right of the cell, but never so far that it leaves the screen as it
+// swings: on the last columns it stops where its turning corners stay inside.
+ui::Vec2 Game1Manager::HammerStop(const ui::View& image, ui::Vec2 cell) const {
+  const ui::Vec2 size = image.Size();
+  const float reach = std::hypot(size.x, size.y) / 2;
+  const float right = Owner().Size().x / 2 - reach;
+  return {std::min(cell.x + kHammerOffset, right), cell.y};
 }
 
 void Game1Manager::AfterProp(int cell) {

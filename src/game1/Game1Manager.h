@@ -34,6 +34,7 @@ class Game1Manager : public ui::Component {
   static constexpr int kGuideCell = 12;
   static constexpr float kTipSeconds = 30.0f;
   static constexpr int kFinishOffers = 1000;
+  static constexpr float kHammerOffset = 80.0f;  // the hammer lands right of its cell
   static constexpr float kDragLift = 100.0f;      // the dragged life floats above a finger (not a mouse)
   static constexpr float kPropStartY = 700.0f;    // props fly in from above the screen
   static constexpr float kPropSpeed = 800.0f;     // units per second
@@ -132,6 +133,7 @@ class Game1Manager : public ui::Component {
   void AfterProp(int cell);
   void ShowDontMoney();
   static void IgnorePointer(ui::View& view);
+  ui::Vec2 HammerStop(const ui::View& image, ui::Vec2 cell) const;
   void CheckGuide();
   void LiftGuideObjects();
   void ReturnGuideObjects();

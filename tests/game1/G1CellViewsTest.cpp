@@ -38,6 +38,24 @@ TEST_F(G1ViewTest, NumbersTakeTheirColourByTheirRemainderOfElevenAndMultiplesOfF
   }
 }
 
+// A frame rings the cell outside its tile with a dark line between, and leaves a gap to
+// the next cell's frame: the thickest (25 and more) as much as the others.
+TEST_F(G1ViewTest, EveryFrameKeepsAGapToTheNeighbouringCells) {
+  G1Block& cell = Cell(7);
+  const float tile = cell.img_block->Owner().Size().x;
+  for (const int n : {10, 15, 20, 25, 30, 100}) {
+    SCOPED_TRACE(n);
+    cell.setNum(n);
+    const ui::View& ring = cell.img_mask->Owner();
+    ASSERT_TRUE(ring.ActiveSelf());
+    const float outer = ring.Size().x * ring.Scale().x;
+    EXPECT_LE(outer, G1Block::kCellSize - 4) << "a gap to the next cell's frame";
+    const std::string& sprite = cell.img_mask->sprite;
+    const float thickness = std::stof(sprite.substr(sprite.find("t=") + 2));
+    EXPECT_LT(thickness, (outer - tile) / 2) << "a dark line between tile and frame";
+  }
+}
+
 TEST_F(G1ViewTest, LongNumbersShrinkToFitTheirCell) {
   G1Block& cell = Cell(7);
   const int small = cell.txt_number->size;

@@ -35,6 +35,7 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 void DamageRenderer::BeginFrame(const Rgba& clear) {
   m_clear = clear;
   m_count = 0;
+  m_clipStack.clear();
 }
 
 DamageRenderer::Command& DamageRenderer::Next() {
@@ -42,7 +43,23 @@ DamageRenderer::Command& DamageRenderer::Next() {
   if (m_count == list.size()) list.emplace_back();
   Command& c = list[m_count++];
   c.measured = false;
+  c.clipped = !m_clipStack.empty();
+  if (c.clipped) c.clip = m_clipStack.back();
   return c;
+}
+
+void DamageRenderer::PushClip(const ClipRect& rect) {
+  ClipRect inside = rect;
+  if (!m_clipStack.empty()) {
+    const ClipRect& outer = m_clipStack.back();
+    inside = {std::max(rect.left, outer.left), std::max(rect.bottom, outer.bottom), std::min(rect.right, outer.right),
+              std::min(rect.top, outer.top)};
+  }
+  m_clipStack.push_back(inside);
+}
+
+void DamageRenderer::PopClip() {
+  if (!m_clipStack.empty()) m_clipStack.pop_back();
 }
 
 // The commands keep their own copies of the strings the draws point at; the views are
@@ -70,7 +87,11 @@ void DamageRenderer::PointAtOwnText(Command& c) {
 }
 
 bool DamageRenderer::Same(const Command& a, const Command& b) {
-  if (a.isText != b.isText || a.name != b.name) return false;
+  if (a.isText != b.isText || a.name != b.name || a.clipped != b.clipped) return false;
+  if (a.clipped && (a.clip.left != b.clip.left || a.clip.right != b.clip.right || a.clip.top != b.clip.top ||
+                    a.clip.bottom != b.clip.bottom)) {
+    return false;
+  }
   return a.isText ? SameText(a.text, b.text) : SameSprite(a.sprite, b.sprite);
 }
 
@@ -83,11 +104,13 @@ void DamageRenderer::Measure(Command& c) {
 
 void DamageRenderer::Draw(Command& c) {
   PointAtOwnText(c);
+  if (c.clipped) m_target.PushClip(c.clip);
   if (c.isText) {
     m_target.DrawText(c.text);
   } else {
     m_target.DrawSprite(c.sprite);
   }
+  if (c.clipped) m_target.PopClip();
   ++m_drawn;
 }
 

@@ -33,6 +33,8 @@ class DamageRenderer final : public Renderer {
   void DrawSprite(const SpriteDraw& sprite) override;
   void DrawText(const TextDraw& text) override;
   void EndFrame() override;
+  void PushClip(const ClipRect& rect) override;
+  void PopClip() override;
 
   // What the last frame did: 0 draws and no regions when nothing changed.
   bool LastFrameWhole() const { return m_lastWhole; }
@@ -47,6 +49,8 @@ class DamageRenderer final : public Renderer {
     TextDraw text;
     SDL_Rect bounds{};  // known once drawn or measured
     bool measured = false;
+    bool clipped = false;  // drawn only inside `clip`
+    ClipRect clip;
   };
 
   Command& Next();
@@ -60,6 +64,7 @@ class DamageRenderer final : public Renderer {
   void DrawRegions();
 
   SdlRenderer& m_target;
+  std::vector<ClipRect> m_clipStack;  // the clips pushed while the frame fills, each within the last
   bool m_enabled = true;
   Rgba m_clear;
   std::vector<Command> m_frames[2];

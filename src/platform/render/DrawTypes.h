@@ -41,6 +41,10 @@ struct SpriteDraw {
 
 enum class VAlign { Top, Middle, Bottom };
 
+struct ClipRect {
+  float left = 0, bottom = 0, right = 0, top = 0;  // design units, y up
+};
+
 struct TextDraw {
   std::string_view text;
   TextStyle style;  // pixelSize in design units here; wrapWidth 0 wraps at the rectangle
@@ -59,6 +63,10 @@ class Renderer {
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
   virtual void DrawText(const TextDraw& text) = 0;
   virtual void EndFrame() = 0;
+  // What is drawn until the matching PopClip stays inside this rectangle (design units,
+  // axis-aligned, within any clip already pushed).
+  virtual void PushClip(const ClipRect& /*rect*/) {}
+  virtual void PopClip() {}
 };
 
 }  // namespace render

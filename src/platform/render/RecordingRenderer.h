@@ -27,6 +27,11 @@ class RecordingRenderer final : public Renderer {
   void DrawSprite(const SpriteDraw& s) override { sprites.push_back({std::string(s.sprite), s}); }
   void DrawText(const TextDraw& t) override { texts.push_back({std::string(t.text), t}); }
   void EndFrame() override {}
+  void PushClip(const ClipRect& rect) override { clips.push_back(rect); ++openClips; }
+  void PopClip() override { --openClips; }
+
+  std::vector<ClipRect> clips;
+  int openClips = 0;
 
   std::vector<Sprite> sprites;
   std::vector<Text> texts;

@@ -159,6 +159,26 @@ void SdlRenderer::BeginFrame(const Rgba& clear) {
   const SDL_Rect clip{static_cast<int>(std::floor(canvas.x)), static_cast<int>(std::floor(canvas.y)),
                       static_cast<int>(std::ceil(canvas.w)), static_cast<int>(std::ceil(canvas.h))};
   SDL_RenderSetClipRect(m_sdl, &clip);
+  m_clips.assign(1, clip);
+}
+
+void SdlRenderer::PushClip(const ClipRect& rect) {
+  const int left = static_cast<int>(std::floor(m_box.ToPixelX(rect.left)));
+  const int right = static_cast<int>(std::ceil(m_box.ToPixelX(rect.right)));
+  const int top = static_cast<int>(std::floor(m_box.ToPixelY(rect.top)));
+  const int bottom = static_cast<int>(std::ceil(m_box.ToPixelY(rect.bottom)));
+  const SDL_Rect wanted{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  SDL_Rect inside{0, 0, 0, 0};
+  if (m_clips.empty() || !SDL_IntersectRect(&m_clips.back(), &wanted, &inside)) inside = m_clips.empty() ? wanted : SDL_Rect{0, 0, 0, 0};
+  m_clips.push_back(inside);
+  // An empty clip rectangle means "no clip" to SDL: a one-pixel one off the canvas instead.
+  const SDL_Rect set = inside.w > 0 && inside.h > 0 ? inside : SDL_Rect{-1, -1, 1, 1};
+  SDL_RenderSetClipRect(m_sdl, &set);
+}
+
+void SdlRenderer::PopClip() {
+  if (m_clips.size() > 1) m_clips.pop_back();
+  if (!m_clips.empty()) SDL_RenderSetClipRect(m_sdl, &m_clips.back());
 }
 
 void SdlRenderer::EndFrame() {
@@ -224,6 +244,7 @@ void SdlRenderer::BeginRepair(const SDL_Rect& region, const Rgba& clear) {
   SDL_Rect clip{};
   if (!SDL_IntersectRect(&region, &canvas, &clip)) return;
   SDL_RenderSetClipRect(m_sdl, &clip);
+  m_clips.assign(1, clip);
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m_sdl, c.r, c.g, c.b, 255);
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_NONE);
@@ -231,7 +252,10 @@ void SdlRenderer::BeginRepair(const SDL_Rect& region, const Rgba& clear) {
   SDL_SetRenderDrawBlendMode(m_sdl, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::EndRepair() { SDL_RenderSetClipRect(m_sdl, nullptr); }
+void SdlRenderer::EndRepair() {
+  SDL_RenderSetClipRect(m_sdl, nullptr);
+  m_clips.clear();
+}
 
 namespace {
 

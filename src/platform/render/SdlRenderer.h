@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/DrawTypes.h"
 #include "platform/render/Letterbox.h"
@@ -32,6 +33,8 @@ class SdlRenderer final : public Renderer {
   void DrawSprite(const SpriteDraw& sprite) override;
   void DrawText(const TextDraw& text) override;
   void EndFrame() override;
+  void PushClip(const ClipRect& rect) override;
+  void PopClip() override;
 
   // Forgets every texture (after the render targets were reset); they are made again.
   void DropTextures();
@@ -105,6 +108,7 @@ class SdlRenderer final : public Renderer {
   void DrawRadial(const Texture& tex, const SpriteDraw& s);
   SDL_FPoint ToPixels(const Affine& world, float x, float y) const;
 
+  std::vector<SDL_Rect> m_clips;  // the canvas first, then each pushed clip within it
   SDL_Renderer* m_sdl;
   Uint32 m_opaqueFormat;  // the target's colour layout without alpha
   TextRasterizer m_text;

@@ -1,6 +1,8 @@
 // Turning views into sprite and text draws.
 #include "platform/render/ViewRenderer.h"
 
+#include <algorithm>
+
 #include "platform/ui/View.h"
 
 namespace render {
@@ -63,6 +65,23 @@ void SetAlignment(ui::TextAlign align, TextDraw& draw) {
   }
 }
 
+// The view's rectangle in canvas space (its bounding box, should it be rotated).
+ClipRect WorldBounds(const ui::View& view) {
+  const ui::Affine& m = view.WorldMatrix();
+  const float hw = view.Size().x / 2, hh = view.Size().y / 2;
+  ClipRect r{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const float x : {-hw, hw}) {
+    for (const float y : {-hh, hh}) {
+      const float wx = m.a * x + m.c * y + m.tx, wy = m.b * x + m.d * y + m.ty;
+      r.left = std::min(r.left, wx);
+      r.right = std::max(r.right, wx);
+      r.bottom = std::min(r.bottom, wy);
+      r.top = std::max(r.top, wy);
+    }
+  }
+  return r;
+}
+
 void DrawView(const ui::View& view, float parentAlpha, Shade parentShade, const PointerLook& look, Renderer& out) {
   if (!view.ActiveSelf()) return;
   const float alpha = parentAlpha * view.Alpha();
@@ -96,7 +115,10 @@ void DrawView(const ui::View& view, float parentAlpha, Shade parentShade, const 
     draw.color = ToRgba(text->color, alpha, shade);
     out.DrawText(draw);
   }
+  const bool clips = view.ClipsChildren();
+  if (clips) out.PushClip(WorldBounds(view));
   for (const auto& child : view.Children()) DrawView(*child, alpha, shade, look, out);
+  if (clips) out.PopClip();
 }
 
 }  // namespace

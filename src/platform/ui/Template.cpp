@@ -136,7 +136,7 @@ struct Template::Node {
   std::string templatePath;
   std::optional<Vec2> pos, size, scale, anchor;
   std::optional<float> rotation, alpha;
-  std::optional<bool> active, raycast;
+  std::optional<bool> active, raycast, clip;
 
   struct ImageKeys {
     std::optional<std::string> sprite;
@@ -314,7 +314,7 @@ void ReadComponents(Template::Node& node, const json& list, const Where& where) 
 
 Template::Node ReadNode(const json& j, const Where& where) {
   RequireObject(j, where,
-                {"name", "template", "pos", "size", "scale", "rotation", "anchor", "active", "alpha", "raycast", "image",
+                {"name", "template", "pos", "size", "scale", "rotation", "anchor", "active", "alpha", "raycast", "clip", "image",
                  "text", "button", "toggle", "toggleGroup", "pointer", "components", "children"});
   Template::Node node;
   node.path = where.Path();
@@ -331,6 +331,7 @@ Template::Node ReadNode(const json& j, const Where& where) {
   Optional(j, "alpha", where, node.alpha, ReadFloat);
   Optional(j, "active", where, node.active, ReadBool);
   Optional(j, "raycast", where, node.raycast, ReadBool);
+  Optional(j, "clip", where, node.clip, ReadBool);
   ReadParts(node, j, where);
   if (j.contains("components")) ReadComponents(node, j["components"], where.At("components"));
   if (auto children = j.find("children"); children != j.end()) {
@@ -484,6 +485,7 @@ void Template::Apply(View& view, const Node& node, const std::string& file, Buil
   if (node.alpha) view.SetAlpha(*node.alpha);
   if (node.active) view.SetActive(*node.active);
   if (node.raycast) view.SetTakesPointer(*node.raycast);
+  if (node.clip) view.SetClipsChildren(*node.clip);
 
   if (node.image) {
     Image& image = view.AddImage();
@@ -623,6 +625,7 @@ json Template::ToJson(const View& view) {
   if (view.Alpha() != 1) node["alpha"] = detail::WriteFloat(view.Alpha());
   if (!view.ActiveSelf()) node["active"] = false;
   if (view.TakesPointerSet()) node["raycast"] = view.TakesPointer();
+  if (view.ClipsChildren()) node["clip"] = true;
 
   if (const Image* image = view.GetImage()) {
     json& out = node["image"] = json::object();

@@ -137,6 +137,9 @@ class View {
   bool TakesPointer() const;
   void SetTakesPointer(bool takes) { m_takesPointer = takes ? 1 : 0; }
   void ResetTakesPointer() { m_takesPointer = -1; }
+  // Children are drawn only inside this view's rectangle (for an unrotated view).
+  bool ClipsChildren() const { return m_clipsChildren; }
+  void SetClipsChildren(bool clips) { m_clipsChildren = clips; }
   bool TakesPointerSet() const { return m_takesPointer >= 0; }
 
   // --- Components ------------------------------------------------------------------
@@ -228,6 +231,7 @@ class View {
   bool m_destroying = false;
   bool m_tornDown = false;
   int m_takesPointer = -1;  // -1: by default, 0: never, 1: always
+  bool m_clipsChildren = false;
 
   std::unique_ptr<Image> m_image;
   std::unique_ptr<Text> m_text;

@@ -3,11 +3,16 @@
 // under the pointer (a finger above it), and the back key closes the topmost thing first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 #include "e2e/game1/Game1Driver.h"
 #include "core/Language.h"
 #include "game1/G1CashLayer.h"
 #include "game1/G1UIManager.h"
 #include "platform/render/Clipboard.h"
+#include "platform/render/Png.h"
 #include "shell/Toast.h"
 #include "shell/ToastManager.h"
 #include "platform/ui/Canvas.h"
@@ -147,6 +152,91 @@ TEST(Game1FirstPlay, ShareCopiesAShareTextAndSaysSo) {
   EXPECT_TRUE(opened.empty()) << "a placeholder address is not opened";
   EXPECT_EQ(game.TopDialog(), "G00102") << "the result screen stays";
   G1UIManager::OpenUrlHandle = nullptr;
+}
+
+struct Box {
+  float left, bottom, right, top;
+  bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+// The corners a view may reach as it turns, around its centre.
+Box TurningBox(const ui::View& view) {
+  const ui::Vec2 at = view.Position();
+  const float reach = std::hypot(view.Size().x, view.Size().y) / 2 * view.WorldScale().x;
+  return {at.x - reach, at.y - reach, at.x + reach, at.y + reach};
+}
+
+Box BoxOf(const ui::View& view) {
+  const ui::Vec2 at = view.Position();
+  const ui::Vec2 half = view.Size() * view.WorldScale().x / 2;
+  return {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+}
+
+// The hammer on the last column lands beside its cell as on the others, and stays on the
+// screen while it swings.
+TEST(Game1FirstPlay, TheHammerStaysOnTheScreenOnTheLastColumn) {
+  Game1Driver game;
+  game.SetBoard(Unique());
+  game.SetDiamonds(300);
+  game.App().TapView("Game1/G001/img_pros/item2");
+  game.TapCell(14);  // row 2, column 4
+  ui::View& hammer = *game.Manager().m_img_props[1];
+  float rightmost = -1e9f;
+  for (int frame = 0; frame < 60 && hammer.ActiveSelf(); ++frame) {
+    rightmost = std::max(rightmost, TurningBox(hammer).right);
+    game.App().Step(1);
+  }
+  EXPECT_GT(rightmost, game.Cell(14).x) << "it lands right of the cell";
+  EXPECT_LE(rightmost, 360.0f) << "inside the canvas";
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(14), 20 + 19) << "the cell above fell into its place";
+}
+
+// The chain badge covers no cell of the board, nor the score.
+TEST(Game1FirstPlay, TheComboBadgeCoversNoCellAndNotTheScore) {
+  Game1Driver game;
+  ui::View& badge = *game.Manager().m_img_double;
+  badge.SetActive(true);
+  badge.SetScale(1.0f);
+  game.App().Step(1);
+  const Box shown = BoxOf(badge);
+  for (int index = 0; index < 25; ++index) {
+    const ui::Vec2 at = game.Cell(index);
+    const Box cell{at.x - 60, at.y - 60, at.x + 60, at.y + 60};
+    EXPECT_FALSE(shown.Overlaps(cell)) << "cell " << index;
+  }
+  EXPECT_FALSE(shown.Overlaps(BoxOf(*game.App().Find("Game1/G001/panel_top/txt_score"))));
+  EXPECT_LE(shown.right, 360.0f);
+  badge.SetActive(false);
+}
+
+// Refills fall in from the board's top edge: the board draws its cells only inside itself.
+TEST(Game1FirstPlay, RefillsAreDrawnOnlyInsideTheBoard) {
+  Game1Driver game;
+  ui::View* board = game.Manager().gameBox;
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->ClipsChildren());
+  game.SetBoard(Unique());
+  game.SetDiamonds(300);
+  game.App().Step(5);
+  const std::filesystem::path before = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots" / "firstplay-refill-before.png";
+  std::filesystem::create_directories(before.parent_path());
+  ASSERT_TRUE(game.App().Screenshot(before));
+  game.App().TapView("Game1/G001/img_pros/item2");
+  game.TapCell(22);  // the top row: its refill starts above the board
+  for (int frame = 0; frame < 120 && game.Model().GetNumber(22) != 0; ++frame) game.App().Step(1);  // cleared
+  for (int frame = 0; frame < 120 && game.Model().GetNumber(22) == 0; ++frame) game.App().Step(1);  // refilled
+  game.App().Step(4);  // the new cell is falling in from above the top row
+  const std::filesystem::path during = before.parent_path() / "firstplay-refill-during.png";
+  ASSERT_TRUE(game.App().Screenshot(during));
+  // Just above the board's top edge, over the refilled column, nothing changed.
+  const render::SurfacePtr a = render::ReadPng(before), b = render::ReadPng(during);
+  ASSERT_TRUE(a && b);
+  const ui::Vec2 above = game.Cell(22) + ui::Vec2{0, 66};
+  const int x = static_cast<int>(above.x + 360), y = static_cast<int>(640 - above.y);
+  const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+  const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(pa[c], pb[c], 6) << "channel " << c;
 }
 
 }  // namespace
