@@ -29,6 +29,7 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/render/FontManifest.h"
 #include "platform/render/Clipboard.h"
+#include "platform/ui/Text.h"
 #include "platform/render/OpenUrl.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/WalkOnlyRenderer.h"
@@ -67,6 +68,7 @@ App::App(AppOptions options) : m_options(std::move(options)), m_paths(platform::
 App::~App() {
   if (m_canvas) m_canvas->ApplicationQuitting();
   m_canvas.reset();
+  ui::Text::DrawnWidth = nullptr;
   platform::AudioDevice::Install(nullptr);
   m_audio.reset();
   m_window.reset();
@@ -120,6 +122,7 @@ void App::Start() {
   Utils::ExitGameHandle.Add(Callback<>(this, [this] { RequestQuit(); }));
   if (!m_options.headless) G1UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   G1UIManager::CopyTextHandle = [](const std::string& text) { return platform::SetClipboardText(text); };
+  InstallTextMeasure();
   if (!m_options.headless) MainScene::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   if (!m_options.headless) G2UIManager::OpenUrlHandle = [](const std::string& url) { platform::OpenUrl(url); };
   if (!m_options.headless) MonetisationSetup::OpenUrlHandle = [](const std::string& url) { return platform::OpenUrl(url); };
@@ -172,6 +175,21 @@ void App::PointerUp(ui::Vec2 design) { m_canvas->GetInput().PointerUp(ToPixels(d
 void App::PointerHover(ui::Vec2 design) { m_canvas->GetInput().PointerHover(ToPixels(design)); }
 void App::BackKey() { m_canvas->GetInput().BackKey(); }
 void App::KeyDown(ui::Key key) { m_canvas->GetInput().KeyDown(key); }
+
+// Texts measured as the renderer draws them (shrunk to fit), in design units.
+void App::InstallTextMeasure() {
+  render::TextRasterizer& raster = m_window->Renderer().Text();
+  ui::Text::DrawnWidth = [&raster](const ui::Text& text) {
+    render::TextStyle style;
+    style.fontPath = text.font.empty() ? render::FontManifest::kDefaultFont : text.font;
+    style.pixelSize = text.size;
+    style.lineSpacing = text.lineSpacing;
+    const int width = static_cast<int>(text.Owner().Size().x), height = static_cast<int>(text.Owner().Size().y);
+    if (text.fit) style.pixelSize = raster.FitPixelSize(text.value, style, width, height, text.MinimumSize());
+    style.wrapWidth = width;
+    return static_cast<float>(raster.Measure(text.value, style).first);
+  };
+}
 
 void App::PumpWindowEvents() {
   ui::Input& input = m_canvas->GetInput();

@@ -93,6 +93,7 @@ class App {
   // Notes how long a start-up step took; the list is logged with the first frame.
   void MarkStartup(const char* step);
   void PumpWindowEvents();
+  void InstallTextMeasure();
   // Feeds the script's inputs that are due; returns the screenshots to take after drawing.
   std::vector<std::filesystem::path> PlayScript();
   bool FrameIsLookedAt(const std::vector<std::filesystem::path>& screenshots) const;

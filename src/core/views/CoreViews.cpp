@@ -5,6 +5,7 @@
 
 #include "core/views/BackgroundMusic.h"
 #include "core/views/CoinMusic.h"
+#include "core/views/IconLabel.h"
 #include "core/views/LanguageComponent.h"
 #include "core/views/MuteBackgroundMusic.h"
 #include "core/views/SkinComponent.h"
@@ -53,6 +54,7 @@ void RegisterCoreViews() {
       .Method("Transiform", &SkinComponent::Transiform);
   ui::ComponentRegistry::Register<BackgroundMusic>("BackgroundMusic").Field("clip", &BackgroundMusic::clip);
   ui::ComponentRegistry::Register<MuteBackgroundMusic>("MuteBackgroundMusic");
+  ui::ComponentRegistry::Register<IconLabel>("IconLabel");
   ui::ComponentRegistry::Register<ui::FocusScope>("FocusScope").Field("navigate", &ui::FocusScope::navigate);
   ui::ComponentRegistry::Register<OverlayNumber>("OverlayNumber")
       .Field("m_text", &OverlayNumber::m_text)

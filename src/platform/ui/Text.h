@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/ui/Geometry.h"
@@ -41,6 +42,10 @@ class Text {
     if (minSize > 0) return std::min(minSize, size);
     return std::min(size, std::max(kSmallestFitSize, size * 2 / 5));
   }
+
+  // How wide the text is drawn in its view (design units, after shrinking to fit), when
+  // the app's renderer has told how to measure; 0 without one (tests without a screen).
+  static inline std::function<float(const Text& text)> DrawnWidth;
 
   Tween& DOFade(float alpha, Seconds duration);
   Tween& DOColor(Color to, Seconds duration);

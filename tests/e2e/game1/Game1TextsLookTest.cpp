@@ -38,6 +38,16 @@ class TextsLook : public ::testing::Test {
     const int size = m_text.FitPixelSize(text->value, style, width, height, text->fit ? text->MinimumSize() : text->size);
     EXPECT_TRUE(m_text.Fits(text->value, style, size, width, height)) << where << " \"" << text->value << "\"";
   }
+  // The icon stands the one gap left of its label's text as drawn, never on it.
+  void ExpectIconGap(ui::View* button, const std::string& where) {
+    ASSERT_NE(button, nullptr) << where;
+    ui::View* icon = button->Find("icon");
+    ui::View* label = button->Find("label");
+    ASSERT_TRUE(icon && label && ui::Text::DrawnWidth) << where;
+    const float textLeft = label->Position().x - ui::Text::DrawnWidth(*label->GetText()) / 2;
+    const float iconRight = icon->Position().x + icon->Size().x / 2;
+    EXPECT_NEAR(textLeft - iconRight, 12.0f, 1.5f) << where << " \"" << label->GetText()->value << "\"";
+  }
   ui::View* InTop(const std::string& path) {
     ui::View* top = DialogManager::Instance()->Top();
     return top ? top->Find(path) : nullptr;
@@ -82,11 +92,13 @@ TEST_F(TextsLook, LongTextsAndTenDigitScoresStayInsideTheirViews) {
   game.App().StepSeconds(0.4);
   ASSERT_EQ(game.TopDialog(), "pause");
   ExpectFits(InTop("lb_score_value"), "pause score");
+  for (const char* button : {"btn_continue", "btn_refresh", "btn_home"}) ExpectIconGap(InTop(button), button);
   ASSERT_TRUE(game.App().Screenshot(ShotPath("pause-ru")));
   game.App().Tap(InTop("btn_home")->Position());
   game.App().StepSeconds(0.4);
   ASSERT_EQ(game.TopDialog(), "confirm");
   ExpectFits(InTop("content"), "the question");
+  for (const char* button : {"btn_ok", "btn_cancel"}) ExpectIconGap(InTop(button), button);
   ASSERT_TRUE(game.App().Screenshot(ShotPath("pause-ask-ru")));
   game.App().Back();
   game.App().Step(2);
@@ -107,6 +119,7 @@ TEST_F(TextsLook, LongTextsAndTenDigitScoresStayInsideTheirViews) {
   ExpectFits(InTop("score/txt_score_value"), "result score");
   ExpectFits(InTop("best/txt_record_value"), "result best");
   ExpectFits(InTop("btn_share/label"), "share");
+  for (const char* button : {"btn_home", "btn_share"}) ExpectIconGap(InTop(button), button);
   ASSERT_TRUE(game.App().Screenshot(ShotPath("result-pt")));
 }
 
