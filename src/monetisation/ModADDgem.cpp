@@ -9,7 +9,9 @@
 #include "core/AdSeams.h"
 #include "core/GM.h"
 #include "core/Language.h"
+#include "monetisation/AF.h"
 #include "monetisation/AdLayer.h"
+#include "monetisation/ModFreeVideoMove.h"
 #include "monetisation/InitializeAD.h"
 #include "monetisation/InterWeight.h"
 #include "monetisation/ModButton.h"
@@ -87,6 +89,7 @@ bool ModADDgem::ModeB() const { return !GM::IsBpackage1(); }
 void ModADDgem::Start() {
   BuildViews();
   speedTimeTarget = speedDownTime;
+  rvTatget = rVTime;
   isDollarNum = 0;
   IsBpackage();
 }
@@ -113,6 +116,12 @@ void ModADDgem::BuildViews() {
   wire(saveMoney, "card/btn_no", &ModADDgem::SaveMoneyNo);
   wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
   wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
+  if (ui::View* slide = build(kFreeVideoTemplate, "btn_FreeVideoPo")) {
+    modFreeVideoMove = slide->GetComponent<ModFreeVideoMove>();
+    bSetActive.push_back(slide);
+    wire(slide, "btn_FreeVideo", &ModADDgem::FreeVideo);
+    wire(slide, "btn_CoinBox", &ModADDgem::CoinBoxAdd);
+  }
   ui::View* dialPage = build(kDialTemplate, "Dial");
   if (dialPage) dialPage->SetActive(false);
   ui::View* pillButton = bSetActive.empty() ? nullptr : bSetActive.front()->Find("btn");
@@ -157,8 +166,38 @@ void ModADDgem::Update(ui::Seconds) {
 }
 
 void ModADDgem::FixedUpdate(ui::Seconds step) {
-  speedDownTime -= static_cast<float>(step.value) + 0.1f;
+  const float dt = static_cast<float>(step.value);
+  speedDownTime -= dt + 0.1f;
   if (speedDownTime <= 0.1f) speedDownTime = speedTimeTarget;
+  if (!ModeB()) return;
+  waitTime -= dt;
+  if (waitTime > 0) return;
+  if (rVTime <= 0) {
+    rVTime = rvTatget;
+    if (modFreeVideoMove) modFreeVideoMove->FreeVideoMove();
+    Invoke(rvState, [this] { FreeMoveBack(); });
+  } else {
+    rVTime -= dt;
+  }
+}
+
+void ModADDgem::FreeMoveBack() {
+  if (modFreeVideoMove) modFreeVideoMove->FreeVideoMoveBack();
+}
+
+void ModADDgem::CoinBoxAdd() {
+  if (!ModeB()) return;
+  AF::Enter_BoxCoin();
+  GM::GetInstance().AddDiamond(coinBoxAdd, true);
+  FreeMoveBack();
+}
+
+void ModADDgem::CoinBoxAddX3() { FreeMoveBack(); }
+
+void ModADDgem::FreeVideo() {
+  AF::EnterFreeVideo();
+  FreeMoveBack();
+  AdSeams::ShowRewardedVideo(ADType::COIN, nullptr);
 }
 
 void ModADDgem::Game2RandomGem(ui::View* gem, ui::View* coin) {

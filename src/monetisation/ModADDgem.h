@@ -21,6 +21,8 @@ class Text;
 class View;
 }
 
+class ModFreeVideoMove;
+
 class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
  public:
   static constexpr const char* kBalanceKey = "LocalData_gem";
@@ -28,6 +30,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   static constexpr const char* kWithDrawTemplate = "Prefabs/WithDraw";
   static constexpr const char* kCashPillTemplate = "Prefabs/CashPill";
   static constexpr const char* kDialTemplate = "Prefabs/Dial";
+  static constexpr const char* kFreeVideoTemplate = "Prefabs/FreeVideo";
   static constexpr float kMaxBalance = 1.0e9f;  // the balance stops here instead of overflowing
 
   float dollarNum = 0.0f;
@@ -37,6 +40,12 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   float speedDownTime = 30.0f;
   float speedTimeTarget = 30.0f;
   float downSpeedADD = 2.0f;
+  float waitTime = 20.0f;  // before the slide-in button starts cycling
+  float rVTime = 60.0f;    // to the next slide-in
+  float rvTatget = 60.0f;
+  float rvState = 8.0f;    // how long it stays
+  int coinBoxAdd = 50;     // diamonds of a treasure box
+  ModFreeVideoMove* modFreeVideoMove = nullptr;
 
   std::vector<ui::View*> bSetActive;  // shown in mode B only
   ui::View* gemUI = nullptr;
@@ -84,6 +93,11 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void SaveMoneyNo();
   // The page's video button: a money video pays the offer.
   void WatchForMoney();
+  void CoinBoxAdd();
+  void CoinBoxAddX3();
+  void FreeMoveBack();
+  // The slide-in's free video: a diamond video, then the button goes back.
+  void FreeVideo();
   float GetDollar() const { return dollarNum; }
   void SetDollar(float money);
   void Savegem(float gem);

@@ -11,6 +11,7 @@
 #include "monetisation/LoadAD.h"
 #include "monetisation/ModADDgem.h"
 #include "monetisation/ModButton.h"
+#include "monetisation/ModFreeVideoMove.h"
 #include "monetisation/RateMe.h"
 #include "monetisation/SaveMoneyAndCoin.h"
 #include "monetisation/SdkPump.h"
@@ -39,6 +40,9 @@ void RegisterMonetisationViews() {
       .Field("InterstitialID", &InitializeAD::InterstitialID)
       .Field("VideoID", &InitializeAD::VideoID);
   ComponentRegistry::Register<LoadAD>("LoadAD");
+  ComponentRegistry::Register<ModFreeVideoMove>("ModFreeVideoMove")
+      .Field("free", &ModFreeVideoMove::free)
+      .Field("boxCoin", &ModFreeVideoMove::boxCoin);
   ComponentRegistry::Register<SaveMoneyAndCoin>("SaveMoneyAndCoin")
       .Field("coinBoxDis", &SaveMoneyAndCoin::coinBoxDis)
       .Field("SaveMoneyDis", &SaveMoneyAndCoin::SaveMoneyDis);
@@ -59,6 +63,10 @@ void RegisterMonetisationViews() {
       .Field("bSetActive", &ModADDgem::bSetActive)
       .Field("gemUI", &ModADDgem::gemUI)
       .Field("blood", &ModADDgem::blood)
+      .Field("waitTime", &ModADDgem::waitTime)
+      .Field("rVTime", &ModADDgem::rVTime)
+      .Field("rvState", &ModADDgem::rvState)
+      .Field("coinBoxAdd", &ModADDgem::coinBoxAdd)
       .Method("DelayAddMonet", &ModADDgem::DelayAddMonet)
       .Method("SaveMoneyNo", &ModADDgem::SaveMoneyNo)
       .Method("WithdrawUI", &ModADDgem::WithdrawUI)

@@ -14,6 +14,7 @@
 #include "monetisation/InitializeAD.h"
 #include "monetisation/ModADDgem.h"
 #include "monetisation/ModButton.h"
+#include "monetisation/ModFreeVideoMove.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Singletons.h"
 
@@ -287,6 +288,39 @@ TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
   app.Step(2);
   EXPECT_TRUE(popup->ActiveSelf()) << "the diamond threshold";
   EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/txt_reached"), "1000");
+}
+
+}  // namespace
+}  // namespace adse2e
+
+namespace adse2e {
+namespace {
+
+TEST(SlideIn, TheButtonComesInAfterItsWaitAndLeavesAfterItsStayAndTheBoxPays) {
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  cash.waitTime = 2.0f;
+  cash.rVTime = 0.0f;
+  cash.rvTatget = 30.0f;
+  cash.rvState = 5.0f;
+  ui::View* slide = app.Find("AdLayer/btn_FreeVideoPo");
+  ASSERT_TRUE(slide && slide->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(slide->LocalPosition().x, ModFreeVideoMove::kOutX);
+  Wait(app, 1.5);
+  EXPECT_FLOAT_EQ(slide->LocalPosition().x, ModFreeVideoMove::kOutX) << "still waiting";
+  Wait(app, 2.0);
+  EXPECT_FLOAT_EQ(slide->LocalPosition().x, ModFreeVideoMove::kInX) << "slid in";
+  Shot(app, "cash-slide-in");
+  Wait(app, 2.0);
+  EXPECT_FLOAT_EQ(slide->LocalPosition().x, ModFreeVideoMove::kInX) << "it stays";
+  Wait(app, 3.0);
+  EXPECT_FLOAT_EQ(slide->LocalPosition().x, ModFreeVideoMove::kOutX) << "slid back after its stay";
+  Wait(app, 20.0);
+  EXPECT_FLOAT_EQ(slide->LocalPosition().x, ModFreeVideoMove::kOutX) << "the next one comes after the cycle";
+  const int before = GM::GetInstance().diamond;
+  cash.CoinBoxAdd();
+  EXPECT_EQ(GM::GetInstance().diamond, before + cash.coinBoxAdd);
 }
 
 }  // namespace
