@@ -462,9 +462,10 @@ void Game1Manager::PlayDoubleAni() {
   if (ui::View* label = badge.Find("txt"); label && label->GetText()) label->GetText()->value = std::to_string(m_dobleTotal);
   badge.DOKill();
   badge.SetActive(true);
-  badge.SetScale(0.5f);
+  const bool still = ui::Motion::Reduced();  // the badge shows without popping
+  badge.SetScale(still ? 1.0f : 0.5f);
   ui::Sequence& seq = ui::NewSequence(&badge);
-  seq.Append(badge.DOScale(1.0f, 0.2f).SetEase(ui::Ease::OutBack)).AppendInterval(0.5f).AppendCallback([&badge] {
+  seq.Append(badge.DOScale(1.0f, still ? 0.0f : 0.2f).SetEase(ui::Ease::OutBack)).AppendInterval(0.5f).AppendCallback([&badge] {
     badge.SetActive(false);
   });
 }
@@ -478,9 +479,9 @@ void Game1Manager::PlayNewNumber(int n) {
   IgnorePointer(banner);
   ui::View* made = &banner;
   ui::NewSequence(&banner)
-      .Append(banner.DOScaleY(1.0f, 0.5f))
+      .Append(banner.DOScaleY(1.0f, ui::Motion::Duration(0.5f)))
       .AppendInterval(1.0f)
-      .Append(banner.DOScaleY(0.0f, 0.5f))
+      .Append(banner.DOScaleY(0.0f, ui::Motion::Duration(0.5f)))
       .OnComplete([made] { made->Destroy(); });
   PlaySound("sound_eff_newNum");
 }

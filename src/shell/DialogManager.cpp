@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/AudioManager.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Ease.h"
 #include "platform/ui/Sequence.h"
@@ -68,6 +69,10 @@ ui::View& DialogManager::Show(std::string_view templatePath, bool isIgnoreBack) 
 }
 
 void DialogManager::PopIn(ui::View& dialog) {
+  if (ui::Motion::Reduced()) {
+    dialog.SetScale(1.0f);  // the dialog is there at once, without growing in
+    return;
+  }
   dialog.SetScale(kOpenScale);
   ui::NewSequence(&dialog)
       .Append(dialog.DOScale(kOvershootScale, kGrowSeconds))

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "platform/ui/Motion.h"
 #include "platform/ui/View.h"
 #include "shell/Utils.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -64,6 +66,18 @@ TEST_F(DialogStack, ClosingMidAnimationStopsThePopIn) {
   Frames(20);  // no tween touches the freed view (the sanitizer run would tell)
   EXPECT_FALSE(Dialogs().IsShow());
   (void)dialog;
+}
+
+TEST_F(DialogStack, WithReducedMotionADialogIsThereAtOnceWithoutGrowing) {
+  ui::View& grown = Dialogs().show(Card("grown"), false);
+  EXPECT_LT(grown.Scale().x, 1.0f) << "it grows in";
+  EXPECT_TRUE(grown.IsTweening());
+  Dialogs().Close();
+  Frames(1);
+  testsupport::Store().SetInt(ui::Motion::kStoredKey, 1);
+  ui::View& still = Dialogs().show(Card("still"), false);
+  EXPECT_EQ(still.Scale().x, 1.0f);
+  EXPECT_FALSE(still.IsTweening());
 }
 
 TEST_F(DialogStack, AViewOfTheSceneMovesUnderTheBackdropKeepingItsLocalLayout) {
