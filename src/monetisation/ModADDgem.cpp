@@ -2,6 +2,7 @@
 #include "monetisation/ModADDgem.h"
 
 #include <cmath>
+#include <memory>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -11,6 +12,7 @@
 #include "core/Language.h"
 #include "monetisation/AF.h"
 #include "monetisation/AdLayer.h"
+#include "monetisation/Event.h"
 #include "monetisation/ModFreeVideoMove.h"
 #include "monetisation/InitializeAD.h"
 #include "monetisation/InterWeight.h"
@@ -115,6 +117,7 @@ void ModADDgem::BuildViews() {
   };
   wire(saveMoney, "card/btn_no", &ModADDgem::SaveMoneyNo);
   wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
+  wire(saveMoney, "card/btn_tip", &ModADDgem::ShowTip);
   wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
   if (ui::View* slide = build(kFreeVideoTemplate, "btn_FreeVideoPo")) {
     modFreeVideoMove = slide->GetComponent<ModFreeVideoMove>();
@@ -274,6 +277,22 @@ void ModADDgem::SaveMoneyNo() {
 void ModADDgem::WatchForMoney() {
   AdSeams::ShowRewardedVideo(ADType::MONEY, [this](bool completed) {
     if (completed) dollarAddG2 = 0;
+  });
+}
+
+void ModADDgem::ShowTip() {
+  Event::SendEvent("ClickSaveMoney");
+  Invoke(0.7f, [] {
+    std::unique_ptr<ui::View> tip = ui::Template::Instantiate("Prefabs/Tips");
+    tip->SetScale(1.0f);
+    ui::View& parent = AdLayer::TipsParent();
+    if (parent.ChildCount() != 0) return;  // one tip at a time
+    parent.SetAsLastSibling();
+    ui::View& placed = parent.AddChild(std::move(tip));
+    ui::ViewRef ref = placed.Ref();
+    placed.Invoke(2.5f, [ref] {
+      if (ui::View* view = ref.Live()) view->Destroy();
+    });
   });
 }
 

@@ -93,6 +93,8 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void SaveMoneyNo();
   // The page's video button: a money video pays the offer.
   void WatchForMoney();
+  // The page's tip: reported as "ClickSaveMoney", shown 0.7 s later for 2.5 s.
+  void ShowTip();
   void CoinBoxAdd();
   void CoinBoxAddX3();
   void FreeMoveBack();

@@ -11,6 +11,7 @@
 #include "e2e/ads/AdsDriver.h"
 #include "e2e/game1/Game1Driver.h"
 #include "game2/G2CashLayer.h"
+#include "monetisation/AdLayer.h"
 #include "monetisation/InitializeAD.h"
 #include "monetisation/ModADDgem.h"
 #include "monetisation/ModButton.h"
@@ -185,6 +186,14 @@ TEST(CashLayerGame1, AClearedGemCellOffersMoneyThatTheVideoPaysOnce) {
   cash.ADDdolarGame2();
   app.Step(3);
   adse2e::Shot(app, "cash-save-money-skin2");
+  app.Tap(page->Find("card/btn_tip")->Position());
+  app.StepSeconds(0.8);
+  ui::View& tips = AdLayer::TipsParent();
+  ASSERT_EQ(tips.ChildCount(), 1u) << "the tip shows 0.7 s after the press";
+  adse2e::Shot(app, "cash-save-money-tip");
+  app.StepSeconds(2.6);
+  EXPECT_EQ(tips.ChildCount(), 0u);
+  EXPECT_EQ(adse2e::Count(adse2e::Events(app), "ClickSaveMoney"), 1);
   app.Tap(page->Find("card/btn_no")->Position());
   app.Step(2);
   EXPECT_FALSE(page->ActiveSelf()) << "declined";
