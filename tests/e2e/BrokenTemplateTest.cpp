@@ -89,3 +89,20 @@ TEST(BrokenTemplate, ADialogWhoseTemplateIsMissingOrBrokenIsNotOpenedAndTheGameG
     fs::remove_all(assets);
   }
 }
+
+TEST(BrokenTemplate, ASceneTheSplashLoadsBrokenLogsOnceAndTheGameKeepsRunning) {
+  const fs::path assets = CopyOfAssets();
+  std::ofstream(assets / "Prefabs/MainScene.json", std::ios::trunc) << "{\"name\": \"MainScene\", [";
+  ui::Template::ClearCache();
+  AppOptions options = ShowcaseOn(assets);
+  options.scene = "splash";
+  AppDriver app(options);
+  auto log = platform::LogCapture::Attach();
+  app.StepSeconds(6);  // past the splash, which then builds the menu
+  log->Detach();
+  size_t lines = 0;
+  for (const std::string& line : log->Lines()) lines += line.find("MainScene") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1u) << "one line, not one a frame";
+  app.Step(2);  // still running
+  ui::Template::ClearCache();
+}

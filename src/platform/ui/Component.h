@@ -70,6 +70,7 @@ class Component {
   bool m_enabled = true;
   bool m_awake = false;
   bool m_started = false;
+  bool m_resourceFault = false;  // a step stopped on a missing or broken resource (logged once)
   bool m_enabledCalled = false;
   bool m_destroyed = false;
 };

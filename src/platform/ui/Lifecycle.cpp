@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/ui/Component.h"
+#include "platform/ui/Guarded.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -37,6 +38,13 @@ void Lifecycle::Wake(const std::vector<Component*>& components) {
 
 // Runs `fn` on each component present when the pass began; one attached during the pass
 // waits for the next frame.
+// A component's step that stops on a missing or broken resource (a template it loads)
+// is logged once for that component; the game goes on.
+template <typename Step>
+void Lifecycle::Guard(Component& component, Step&& step) {
+  if (!RunGuarded("a component's step", step, component.m_resourceFault)) component.m_resourceFault = true;
+}
+
 template <typename Fn>
 void Lifecycle::ForEachRunnable(Fn&& fn) {
   ++m_iterating;
@@ -53,19 +61,19 @@ void Lifecycle::RunStarts() {
   ForEachRunnable([](Component& component) {
     if (!component.m_awake || component.m_started) return;
     component.m_started = true;
-    component.Start();
+    Guard(component, [&] { component.Start(); });
   });
 }
 
 void Lifecycle::RunFixedUpdates(Seconds step) {
   ForEachRunnable([step](Component& component) {
-    if (component.m_started) component.FixedUpdate(step);
+    if (component.m_started) Guard(component, [&] { component.FixedUpdate(step); });
   });
 }
 
 void Lifecycle::RunUpdates(Seconds frameTime) {
   ForEachRunnable([frameTime](Component& component) {
-    if (component.m_started) component.Update(frameTime);
+    if (component.m_started) Guard(component, [&] { component.Update(frameTime); });
   });
 }
 

@@ -41,6 +41,8 @@ class Lifecycle {
  private:
   template <typename Fn>
   void ForEachRunnable(Fn&& fn);
+  template <typename Step>
+  static void Guard(Component& component, Step&& step);
   void Compact();
 
   std::vector<Component*> m_components;  // attach order; nullptr where one was removed

@@ -1,11 +1,10 @@
 // The timer list: counting down, firing in due order, ticks and resuming routines.
 #include "platform/ui/Scheduler.h"
 
-#include "platform/ui/Guarded.h"
-
 #include <algorithm>
 #include <limits>
 
+#include "platform/ui/Guarded.h"
 #include "platform/ui/View.h"
 
 namespace ui {

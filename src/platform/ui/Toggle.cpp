@@ -1,9 +1,9 @@
 // Toggle state changes and group exclusivity.
 #include "platform/ui/Toggle.h"
 
-#include "platform/ui/Guarded.h"
-
 #include <algorithm>
+
+#include "platform/ui/Guarded.h"
 
 namespace ui {
 
