@@ -1,6 +1,7 @@
 // What a new player of Game 1 meets in the first minutes, through the whole app: leaving a
 // finished game pays nothing more, a quick second tap is not lost, a mouse drags the life
 // under the pointer (a finger above it), and the back key closes the topmost thing first.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -237,6 +238,39 @@ TEST(Game1FirstPlay, RefillsAreDrawnOnlyInsideTheBoard) {
   const auto* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
   const auto* pb = static_cast<const uint8_t*>(b->pixels) + y * b->pitch + x * 4;
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(pa[c], pb[c], 6) << "channel " << c;
+}
+
+// The window edge tells a finger from a mouse: touch events press as a finger, mouse
+// buttons as a mouse (SDL's touch-to-mouse events are off).
+TEST(Game1FirstPlay, TheWindowTellsAFingerFromAMouse) {
+  Game1Driver game;
+  ui::Input& input = game.App().Get().Canvas().GetInput();
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.5f;
+  SDL_PushEvent(&finger);
+  game.App().Step(1);
+  EXPECT_TRUE(input.Held());
+  EXPECT_EQ(input.Source(), ui::PointerSource::Touch);
+  finger.type = SDL_FINGERUP;
+  SDL_PushEvent(&finger);
+  game.App().Step(1);
+  EXPECT_FALSE(input.Held());
+
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEBUTTONDOWN;
+  mouse.button.button = SDL_BUTTON_LEFT;
+  mouse.button.x = 360;
+  mouse.button.y = 640;
+  SDL_PushEvent(&mouse);
+  game.App().Step(1);
+  EXPECT_TRUE(input.Held());
+  EXPECT_EQ(input.Source(), ui::PointerSource::Mouse);
+  mouse.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&mouse);
+  game.App().Step(1);
 }
 
 }  // namespace
