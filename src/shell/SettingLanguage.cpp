@@ -1,9 +1,11 @@
 // The language dialog: the toggle map, the current language's toggle, switching.
 #include "shell/SettingLanguage.h"
 
+#include "core/EventCenter.h"
 #include "core/Language.h"
 #include "platform/ui/Toggle.h"
 #include "shell/DialogManager.h"
+#include "shell/Setting.h"
 
 void SettingLanguage::Start() {
   m_dicts = {{0, Language::kEnglish},    {1, Language::kChinese},  {2, Language::kChineseTraditional},
@@ -42,7 +44,10 @@ void SettingLanguage::OnClickToggle(bool /*isOn*/) {
     ui::Toggle* toggle = m_toggles[i];
     auto language = m_dicts.find(static_cast<int>(i));
     if (!toggle || !toggle->IsOn() || language == m_dicts.end()) continue;
-    if (Language::GetInstance().Id() != language->second) Language::GetInstance().Set(language->second);
+    if (Language::GetInstance().Id() != language->second) {
+      Language::GetInstance().Set(language->second);
+      EventCenter::Getinstate().EventTrigger(Setting::kSettingsChanged);
+    }
   }
 }
 

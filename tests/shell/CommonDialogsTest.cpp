@@ -397,8 +397,9 @@ TEST_F(LanguageDialog, TheCurrentLanguagesToggleIsTheOnlyOneOn) {
 
 TEST_F(LanguageDialog, AToggleSwitchesTheLanguageOnceAndStoresIt) {
   SettingLanguage& d = Open();
-  int changes = 0;
+  int changes = 0, settings = 0;
   Language::GetInstance().AddEvent(Callback<>(this, [&changes] { ++changes; }));
+  EventCenter::Getinstate().AddEventListener(Setting::kSettingsChanged, Callback<>(this, [&settings] { ++settings; }));
   d.m_toggles[6]->Click();
   EXPECT_EQ(Language::GetInstance().Id(), Language::kRussian);
   EXPECT_EQ(testsupport::Store().GetInt(Constant::LOCAL_LANUAGE_ID, 0), Language::kRussian);
@@ -406,6 +407,7 @@ TEST_F(LanguageDialog, AToggleSwitchesTheLanguageOnceAndStoresIt) {
   EXPECT_EQ(States(d), (std::vector<bool>{false, false, false, false, false, false, true}));
   d.m_toggles[6]->Click();  // the chosen one stays on
   EXPECT_EQ(changes, 1);
+  EXPECT_EQ(settings, 1) << "the open screens hear of the new language once";
   d.m_toggles[1]->Click();
   EXPECT_EQ(Language::GetInstance().Id(), Language::kChinese);
   EXPECT_EQ(Language::GetText("TXT_NO_74010"), "设置");
