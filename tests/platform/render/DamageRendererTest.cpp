@@ -92,7 +92,7 @@ TEST_F(DamageFrames, EveryFrameLooksLikeAWholeRedraw) {
   EXPECT_TRUE(damaged->FrameRenderer().LastFrameWhole());
   for (int frame = 1; frame <= 30; ++frame) {
     s.cardX += 13;
-    s.turn += frame % 3 == 0 ? 7 : 0;
+    s.turn += frame % 3 == 0 ? 7.0f : 0.0f;
     s.starAlpha = frame % 5 == 0 ? 0.4f : 1.0f;
     s.score += frame % 4 == 0 ? 1250 : 0;
     s.extraBadge = frame >= 10 && frame < 20;
