@@ -21,7 +21,8 @@ constexpr int kGame2 = 2;
 }  // namespace
 
 void LevelUp::Start() {
-  const int level = GM::GetInstance().lv;
+  m_level = GM::GetInstance().lv;
+  const int level = m_level;
   if (m_txt_lv_value) m_txt_lv_value->value = fmt::format(fmt::runtime(kLevelFormat), level);
   if (const TPlayer* player = Configs::TPlayers.Find(level); player && m_txt_awards) {
     m_txt_awards->value = fmt::format("+{0}", player->Item);
@@ -47,7 +48,9 @@ void LevelUp::Settle() {
   if (m_settled) return;
   m_settled = true;
   AdSeams::AddInterstitialWeight();
-  if (const TPlayer* player = Configs::TPlayers.Find(GM::GetInstance().lv)) GM::GetInstance().AddDiamond(player->Item, true);
+  // The diamonds this dialog showed: a second level gained meanwhile has its own dialog.
+  const int level = m_level > 0 ? m_level : GM::GetInstance().lv;
+  if (const TPlayer* player = Configs::TPlayers.Find(level)) GM::GetInstance().AddDiamond(player->Item, true);
   if (GM::GetInstance().m_gameId == kGame2) G2BoardGenerator::GetInstance().SetIsPuase(false);
 }
 

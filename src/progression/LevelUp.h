@@ -29,4 +29,6 @@ class LevelUp : public ui::Component {
   // Everything OK does except closing; once.
   void Settle();
   bool m_settled = false;
+  // The level this dialog announces, read when it opens.
+  int m_level = 0;
 };

@@ -242,4 +242,30 @@ TEST(LevelUpDialog, OkOrBackPaysTheLevelOnceAndResumesGame2) {
   }
 }
 
+// Two levels gained before the first dialog is closed (levels 4 and 5 pay 20 and 25): each
+// dialog pays the diamonds it showed, whichever level the player holds by then.
+TEST(LevelUpDialog, EachOfTwoDialogsPaysTheLevelItShowed) {
+  PagesDriver app("achive");
+  GM& gm = GM::GetInstance();
+  const int first = 4, second = 5;
+  ASSERT_NE(Configs::TPlayers.Find(first)->Item, Configs::TPlayers.Find(second)->Item);
+  gm.lv = first;
+  DialogManager::GetInstance().Show("Prefabs/LevelUp");
+  app.App().StepSeconds(0.2);
+  gm.lv = second;
+  DialogManager::GetInstance().Show("Prefabs/LevelUp");
+  app.App().StepSeconds(0.2);
+  for (int level : {second, first}) {
+    ui::View& dialog = *app.TopDialog();
+    const int reward = Configs::TPlayers.Find(level)->Item;
+    EXPECT_EQ(app.Text(dialog, "txt_lv_value"), "Level " + std::to_string(level));
+    EXPECT_EQ(app.Text(dialog, "reward/txt_awards"), "+" + std::to_string(reward));
+    const int before = app.Diamonds();
+    app.TapIn(dialog, "btn_ok");
+    app.App().Step(1);
+    EXPECT_EQ(app.Diamonds(), before + reward) << "the dialog of level " << level;
+  }
+  EXPECT_EQ(app.Dialogs(), 0u);
+}
+
 }  // namespace
