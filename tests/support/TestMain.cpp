@@ -67,10 +67,30 @@ std::filesystem::path TempDir() {
 
 }  // namespace testsupport
 
+// The user's folders of this test process (settings, log, data) lie in a folder of its own,
+// so that no test reads or writes the real ones, nor another test process's.
+std::string g_userFolders;
+
+void UseOwnUserFolders() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "numbrook-home-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  g_userFolders = pattern;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_userFolders, ec);
+  });
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    const std::filesystem::path folder = std::filesystem::path(pattern) / name;
+    std::filesystem::create_directories(folder);
+    setenv(name, folder.c_str(), 1);
+  }
+}
+
 int main(int argc, char** argv) {
   // Local dates in tests are those of one fixed zone, whatever the machine's.
   setenv("TZ", "UTC", 1);
   tzset();
+  UseOwnUserFolders();
   spdlog::set_level(spdlog::level::warn);
   platform::Resources::SetRoot(NUMBROOK_SOURCE_ASSETS_FOR_TESTS);
   ::testing::InitGoogleTest(&argc, argv);
