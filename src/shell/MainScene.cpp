@@ -148,6 +148,17 @@ void MainScene::OnTaskDot(bool shown) { ShowDot(m_btn_task, shown); }
 void MainScene::Update(ui::Seconds) {
   // The menu's header gives way to a game's own header while the game shows.
   if (panel_top) panel_top->SetActive(!IsGameShown());
+  OpenWaitingLevelUp();
+}
+
+// A second level gained before the first dialog closed: its dialog comes after, so the
+// levels show in the order they were reached.
+void MainScene::OpenWaitingLevelUp() {
+  if (m_levelUpsWaiting == 0) return;
+  if (const DialogManager* dialogs = DialogManager::Instance(); dialogs && dialogs->Count() > 0) return;
+  --m_levelUpsWaiting;
+  if (GM::GetInstance().m_gameId == 2 && IsGameShown()) G2BoardGenerator::GetInstance().SetIsPuase(true);
+  ShowLevelUp();
 }
 
 void MainScene::OnApplicationPause(bool paused) {
@@ -216,6 +227,10 @@ void MainScene::OnAddExp(bool isLevelUp) {
 void MainScene::ShowLevelUp() {
   if (!ui::Template::Exists("Prefabs/LevelUp")) {
     spdlog::info("level up: no level-up dialog yet");
+    return;
+  }
+  if (const DialogManager* dialogs = DialogManager::Instance(); dialogs && dialogs->Top() && dialogs->Top()->Name() == "LevelUp") {
+    ++m_levelUpsWaiting;
     return;
   }
   DialogManager::GetInstance().show(ui::Template::Instantiate("Prefabs/LevelUp"), false);

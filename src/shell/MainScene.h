@@ -144,6 +144,9 @@ class MainScene : public ui::Component {
   std::string curBtnType = kMainPage;
   std::map<std::string, ui::Vec2> m_nodesPositions;
   bool m_launched = false;
+  // Levels gained while a level-up dialog is on top: each opens once the dialogs are closed.
+  int m_levelUpsWaiting = 0;
+  void OpenWaitingLevelUp();
   bool m_playerActed = false;
 
   static inline MainScene* m_instance = nullptr;

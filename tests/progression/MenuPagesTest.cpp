@@ -105,6 +105,30 @@ TEST(MenuPages, ALevelUpDuringGame2PaysOnOkOrBackAndTheGameRunsAgain) {
   }
 }
 
+// Two levels gained one after the other before the first dialog is closed: the dialogs come
+// in the order of the levels, each paying its own level's diamonds.
+TEST(MenuPages, TwoLevelUpsShowTheirDialogsInTheOrderOfTheLevels) {
+  MenuDriver app(true);
+  app.PastSplash();
+  GM& gm = GM::GetInstance();
+  const int first = gm.lv + 1;
+  gm.AddExp(Configs::TPlayers.Find(gm.lv)->Exp + 1);
+  app.App().StepSeconds(0.3);
+  gm.AddExp(Configs::TPlayers.Find(gm.lv)->Exp + 1);
+  app.App().StepSeconds(0.3);
+  ASSERT_EQ(gm.lv, first + 1);
+  for (int level : {first, first + 1}) {
+    ASSERT_EQ(app.TopDialog(), "LevelUp") << level;
+    EXPECT_EQ(app.DialogText("txt_lv_value"), "Level " + std::to_string(level));
+    const int before = gm.diamond;
+    app.TapDialogButton("btn_ok");
+    app.App().Step(2);
+    EXPECT_EQ(gm.diamond, before + Configs::TPlayers.Find(level)->Item) << level;
+    app.App().StepSeconds(0.3);
+  }
+  EXPECT_EQ(app.TopDialog(), "");
+}
+
 }  // namespace
 
 namespace {
