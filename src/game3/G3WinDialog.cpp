@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/AnalyticsSink.h"
 #include "core/AudioManager.h"
 #include "core/Configs.h"
 #include "core/GM.h"
@@ -28,6 +29,8 @@ void G3WinDialog::Load(int score, int next, int lv, int award, int exp) {
   m_exp = exp;
   if (m_txt_coin) m_txt_coin->value = "+ " + std::to_string(award);
   GM::GetInstance().SetFirstFinishGame();
+  // A won level is the end of a game, as every game's result screen reports it.
+  AnalyticsSink::Current().SendEvent("end-game", "end-game");
   // One of the tips, by the level, so that it changes from win to win.
   if (m_txt_tips && !m_tips_content.empty()) {
     const size_t tip = static_cast<size_t>(score < 0 ? -score : score) % m_tips_content.size();

@@ -17,6 +17,8 @@
 #include "monetisation/SdkPump.h"
 #include "monetisation/ShowRVAD.h"
 #include "monetisation/inputs.h"
+#include "core/views/BottomStripUser.h"
+#include "monetisation/AdLayer.h"
 #include "platform/sdk/DesktopSdks.h"
 #include "platform/ui/ComponentRegistry.h"
 
@@ -28,11 +30,28 @@ class AdBannerClose : public ui::Component {
   void OnClickClose() { sdk::DesktopSdks::Get().ads.CloseBanner(); }
 };
 
+// The banner gives way, below the bottom edge, while a screen's controls use the strip.
+class AdBannerGivesWay : public ui::Component {
+ public:
+  void Awake() override { m_home = Owner().AnchoredPosition(); }
+  void Update(ui::Seconds) override {
+    const bool away = BottomStripUser::AnyShown();
+    if (away == m_away) return;
+    m_away = away;
+    Owner().SetAnchoredPosition(away ? ui::Vec2{m_home.x, -AdLayer::kBannerHeight} : m_home);
+  }
+
+ private:
+  ui::Vec2 m_home;
+  bool m_away = false;
+};
+
 }  // namespace
 
 void RegisterMonetisationViews() {
   using ui::ComponentRegistry;
   ComponentRegistry::Register<SdkPump>("SdkPump");
+  ComponentRegistry::Register<AdBannerGivesWay>("AdBannerGivesWay");
   ComponentRegistry::Register<InitializeAD>("InitializeAD")
       .Field("AppKey", &InitializeAD::AppKey)
       .Field("AppID", &InitializeAD::AppID)

@@ -187,7 +187,9 @@ def props():
                           sprite("gem", "icon/gem", (6, 0), (26, 26), GEM),
                           label("txt_price", (50, 0), (70, 44), str(price), 28),
                       ]})
-    return {"name": "props", "pos": [0, PROPS_Y], "size": [680, 80], "raycast": False, "children": [
+    # The props row takes the bottom strip, so an ad banner gives way while it shows.
+    return {"name": "props", "pos": [0, PROPS_Y], "size": [680, 80], "raycast": False,
+            "components": [{"type": "BottomStripUser"}], "children": [
         {"name": "img_pros", "size": [680, 80], "raycast": False, "children": items}]}
 
 

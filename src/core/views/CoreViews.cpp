@@ -5,6 +5,7 @@
 
 #include "core/views/BackgroundMusic.h"
 #include "core/views/CoinMusic.h"
+#include "core/views/BottomStripUser.h"
 #include "core/views/IconLabel.h"
 #include "core/views/LanguageComponent.h"
 #include "core/views/MuteBackgroundMusic.h"
@@ -55,6 +56,7 @@ void RegisterCoreViews() {
   ui::ComponentRegistry::Register<BackgroundMusic>("BackgroundMusic").Field("clip", &BackgroundMusic::clip);
   ui::ComponentRegistry::Register<MuteBackgroundMusic>("MuteBackgroundMusic");
   ui::ComponentRegistry::Register<IconLabel>("IconLabel");
+  ui::ComponentRegistry::Register<BottomStripUser>("BottomStripUser");
   ui::ComponentRegistry::Register<ui::FocusScope>("FocusScope").Field("navigate", &ui::FocusScope::navigate);
   ui::ComponentRegistry::Register<OverlayNumber>("OverlayNumber")
       .Field("m_text", &OverlayNumber::m_text)

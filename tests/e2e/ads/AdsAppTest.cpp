@@ -53,6 +53,23 @@ TEST(Banner, LoadsAfterItsDelayAndShowsAsASlimStripAlongTheBottomEdge) {
   EXPECT_EQ(Count(Events(app), "D_Banner_Load"), 2);
 }
 
+TEST(Banner, GivesWayWhileGameTwosPropsUseTheBottomStrip) {
+  AppOptions options;
+  options.scene = "game2";
+  AppDriver app(options);
+  app.StepSeconds(1.8);
+  ui::View* banner = app.Find("AdLayer/AdBanner");
+  ui::View* props = app.Find("Game2/G002/props");
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(props, nullptr);
+  ASSERT_TRUE(props->ActiveInHierarchy());
+  app.Step(1);
+  EXPECT_LE(banner->Position().y + banner->Size().y / 2, -640.0f) << "below the bottom edge, under no prop";
+  props->SetActive(false);
+  app.Step(2);
+  EXPECT_FLOAT_EQ(banner->Position().y - banner->Size().y / 2, -640.0f) << "back on the bottom edge";
+}
+
 TEST(Banner, TheNoAdsSwitchKeepsBannersAndInterstitialsAwayButNotRewardedVideos) {
   AppDriver app(OnGame1(/*noAds=*/true));
   app.StepSeconds(1.6);

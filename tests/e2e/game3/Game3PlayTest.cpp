@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -161,6 +162,14 @@ TEST(Game3Play, APointerHeldWhileTheBoardAppearsDrawsNothing) {
   game.App().Step(1);
 }
 
+// The "end-game" lines the app wrote to its analytics file.
+int EndGameEvents(Game3Driver& game) {
+  std::ifstream in(game.App().DataDir() / "events.jsonl");
+  int count = 0;
+  for (std::string line; std::getline(in, line);) count += line.find("\"end-game\"") != std::string::npos ? 1 : 0;
+  return count;
+}
+
 TEST(Game3Play, AFirstWinPaysOnceAndUnlocksTheNextLevelASecondWinPaysNothing) {
   Game3Driver game;
   const LevelModel& level = *Configs::TG00301.Find(kFirst);
@@ -179,6 +188,7 @@ TEST(Game3Play, AFirstWinPaysOnceAndUnlocksTheNextLevelASecondWinPaysNothing) {
   EXPECT_EQ(GM::GetInstance().GetG003ScoreRecord(301), kFirst);
   EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0);
   EXPECT_EQ(TaskData::GetInstance().Get(G3BoardManager::kTaskLevelsWon).value, 1);
+  EXPECT_EQ(EndGameEvents(game), 1) << "a win reports the end of a game";
   game.App().Step(60);
   EXPECT_EQ(game.Diamonds(), diamonds + level.Award) << "paid once, not again when the dialog starts";
 
@@ -211,6 +221,7 @@ TEST(Game3Play, AFirstWinPaysOnceAndUnlocksTheNextLevelASecondWinPaysNothing) {
   EXPECT_FALSE(DialogManager::Instance()->Top()->Find("panel_award")->ActiveSelf());
   EXPECT_EQ(game.Diamonds(), diamonds + level.Award) << "a second win pays nothing";
   EXPECT_EQ(TaskData::GetInstance().Get(G3BoardManager::kTaskLevelsWon).value, 2);
+  EXPECT_EQ(EndGameEvents(game), 2);
 }
 
 TEST(Game3Play, AgainPaysFiveAndOpensTheNextLevelHomeReturnsToTheLevelSelection) {
