@@ -24,7 +24,6 @@ constexpr const char* kModalLayer = "Prefabs/common/modal_layer";
 // From the style table: the dialog backdrop, the toast panel.
 const Color kDim = *Color::FromHex("#0B0E1FB3");
 const Color kPanel = *Color::FromHex("#2B2F4AEE");
-const Color kRing = *Color::FromHex("#FFD08A");  // the menu's focus ring
 
 ui::View& Sprite(ui::View& parent, const std::string& name, const std::string& sprite, Vec2 at, Vec2 size, Color color) {
   ui::View& view = parent.AddChild(name);
@@ -56,30 +55,13 @@ ui::View& BuildPropOverlay(ui::View& host) {
   return handle;
 }
 
-// Keyboard focus as the menu has it: the navigator first (it takes keys before the game),
-// its ring drawn over the screen.
-void AttachFocus(ui::View& root) {
-  ui::View& focus = root.AddChild("focus");
-  focus.SetSize({720, 1280});
-  focus.AddComponent<ui::FocusNavigator>();
-  ui::View& ring = root.AddChild("focus_ring");
-  ring.SetSize({720, 1280});
-  ui::View& shape = ring.AddChild("ring");
-  ui::Image& image = shape.AddImage();
-  image.sprite = "shape/frame?r=32&t=6";
-  image.color = kRing;
-  shape.SetTakesPointer(false);
-  shape.SetActive(false);
-  ring.AddComponent<FocusRing>();
-}
-
 }  // namespace
 
 void Game2Scene::Build(ui::View& root) {
   RegisterShellViews();
   RegisterGame1Views();
   RegisterGame2Views();
-  AttachFocus(root);
+  AttachFocusLayer(root);
   ui::View& host = root.AddChild("Game2");
   host.SetSize({720, 1280});
   host.AddComponent<ui::FocusScope>();

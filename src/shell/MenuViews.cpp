@@ -102,18 +102,7 @@ void RegisterMenuViews() {
 }
 
 void BuildMenuScene(ui::View& root, bool withSplash) {
-  ui::View& focus = root.AddChild("focus");
-  focus.SetSize({720, 1280});
-  focus.AddComponent<ui::FocusNavigator>();
-  ui::View& ring = root.AddChild("focus_ring");
-  ring.SetSize({720, 1280});
-  ui::View& shape = ring.AddChild("ring");
-  ui::Image& image = shape.AddImage();
-  image.sprite = "shape/frame?r=32&t=6";
-  image.color = *ui::Color::FromHex("#FFD08A");
-  shape.SetTakesPointer(false);
-  shape.SetActive(false);
-  ring.AddComponent<FocusRing>();
+  AttachFocusLayer(root);
 
   ui::View& menu = root.AddChild("MainSceneHolder");
   menu.SetSize({720, 1280});
