@@ -17,6 +17,7 @@
 #include "game1/G1Analytics.h"
 #include "game1/G1Block.h"
 #include "game1/G1BlockEvent.h"
+#include "platform/ui/Focusable.h"
 #include "game1/G1CashLayer.h"
 #include "game1/G1Dialog.h"
 #include "game1/G1UIManager.h"
@@ -96,6 +97,7 @@ void Game1Manager::Start() {
   InitLife();
   if (m_img_heart) m_img_heart->SetActive(false);
   CreateBlocks();
+  MakeBoardFocusable();
   Wire();
   CheckGuide();
   if (dontMoney) dontMoney->SetActive(false);
@@ -146,6 +148,10 @@ void Game1Manager::Update(ui::Seconds frameTime) {
   G1CashLayer::Find().SetIsDollarNum(score > 0 ? 1 : 0);
   if (txt_diamond) txt_diamond->value = OverlayNumber::ScoreText(GM::GetInstance().diamond);
   if (txt_best) txt_best->value = OverlayNumber::ScoreText(Model().MaxScore());
+  if (m_boardFocus) {
+    G1Block* cell = Block(m_keyCell);
+    m_boardFocus->ringTarget = cell ? &cell->Owner() : nullptr;
+  }
 }
 
 // ---- Cells ----
@@ -160,6 +166,39 @@ void Game1Manager::CreateBlocks() {
     const int number = Model().GetNumber(index);
     m_blocks[static_cast<size_t>(index)] = number > 0 ? &m_blockPool.CreateBlock(number, index, *gameBox) : nullptr;
   }
+}
+
+// With the keyboard the board is one focus: the arrows move a cursor over the cells (the
+// focus ring surrounds the cell), Enter or Space plays the life on it as a tap would, and
+// an arrow past the edge leaves the board for the buttons around it.
+void Game1Manager::MakeBoardFocusable() {
+  if (!gameBox || m_boardFocus) return;
+  m_boardFocus = &gameBox->AddComponent<ui::Focusable>();
+  m_boardFocus->preferred = true;
+  m_boardFocus->onKey = [this](ui::Key key) { return OnBoardKey(key); };
+}
+
+bool Game1Manager::OnBoardKey(ui::Key key) {
+  switch (key) {
+    case ui::Key::Left: return MoveKeyCell(0, -1);
+    case ui::Key::Right: return MoveKeyCell(0, 1);
+    case ui::Key::Up: return MoveKeyCell(1, 0);
+    case ui::Key::Down: return MoveKeyCell(-1, 0);
+    case ui::Key::Enter:
+    case ui::Key::Space:
+      // The tutorial lets only its own cell be played, as it does for the pointer.
+      if (m_guideStatus == 0 && m_keyCell != kGuideCell) return true;
+      if (G1Block* cell = Block(m_keyCell)) cell->OnClick();
+      return true;
+    default: return false;
+  }
+}
+
+bool Game1Manager::MoveKeyCell(int rows, int cols) {
+  const int row = m_keyCell / 5 + rows, col = m_keyCell % 5 + cols;
+  if (row < 0 || row > 4 || col < 0 || col > 4) return false;
+  m_keyCell = row * 5 + col;
+  return true;
 }
 
 void Game1Manager::ReleaseBlocks() {

@@ -15,6 +15,7 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Key.h"
 #include "platform/ui/PointerEvent.h"
 
 class G1Block;
@@ -25,6 +26,7 @@ class GameList;
 class OverlayNumber;
 
 namespace ui {
+class Focusable;
 class Text;
 class View;
 }  // namespace ui
@@ -104,6 +106,9 @@ class Game1Manager : public ui::Component {
   G1BlockPool& BlockPool() { return m_blockPool; }
   // The world position of a cell's place on the board.
   ui::Vec2 CellWorldPosition(int index) const;
+  // The cell the keyboard's cursor is on (the board takes the arrows, Enter and Space
+  // while it has the focus).
+  int KeyCell() const { return m_keyCell; }
 
  protected:
   void Awake() override;
@@ -119,6 +124,9 @@ class Game1Manager : public ui::Component {
   void FindSharedObjects();
   void CreateBlocks();
   void ReleaseBlocks();
+  void MakeBoardFocusable();
+  bool OnBoardKey(ui::Key key);
+  bool MoveKeyCell(int rows, int cols);
   void DestroyLives();
   G1BlockEvent& MakeLife(int slot);
   void PlaceLife(G1BlockEvent& life, int slot, bool atSlotScale);
@@ -147,6 +155,8 @@ class Game1Manager : public ui::Component {
   static void PlaySound(const std::string& name);
 
   std::array<G1Block*, 25> m_blocks{};
+  int m_keyCell = kGuideCell;
+  ui::Focusable* m_boardFocus = nullptr;
   std::array<G1BlockEvent*, 5> m_bloodList{};
   std::vector<ui::View*> m_tranformObjs;
   std::vector<TransformControl> m_transformList;

@@ -7,7 +7,9 @@
 #include "core/views/SkinComponent.h"
 #include "game1/Game1Host.h"
 #include "game1/Game1Views.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Template.h"
+#include "shell/FocusRing.h"
 #include "platform/ui/View.h"
 #include "shell/ShellViews.h"
 
@@ -85,8 +87,10 @@ ui::View& BuildDontMoney(ui::View& host, Game1Host& component) {
 void Game1Scene::Build(ui::View& root) {
   RegisterShellViews();
   RegisterGame1Views();
+  AttachFocusLayer(root);
   ui::View& host = root.AddChild("Game1");
   host.SetSize({720, 1280});
+  host.AddComponent<ui::FocusScope>();
   auto& component = host.AddComponent<Game1Host>();
   ui::Template::Instantiate(kGameTemplate, host);
   component.panel_handle = &BuildPropOverlay(host);

@@ -2,6 +2,8 @@
 // and come back, a chain and its badge, props and the diamonds they cost.
 #include <gtest/gtest.h>
 
+#include "platform/ui/FocusNavigator.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -89,6 +91,25 @@ TEST(Game1Play, ALifeWithoutAMergeIsSpentAndTheNextOneMovesUp) {
   EXPECT_EQ(game.Manager().DoubleTotal(), 0);
   EXPECT_FALSE(game.Manager().m_img_double->ActiveSelf());
   EXPECT_FALSE(game.Manager().Life(0)->DisableDrag());
+}
+
+TEST(Game1Play, TheKeyboardAloneMovesTheCursorAndPlaysTheLifeOnItsCell) {
+  Game1Driver game;
+  game.SetBoard(Unique());
+  game.App().PressKey(ui::Key::Tab);  // the first key shows the focus: the board
+  ASSERT_NE(ui::FocusNavigator::Instance(), nullptr);
+  EXPECT_EQ(ui::FocusNavigator::Instance()->Focused(), game.Manager().gameBox);
+  EXPECT_EQ(game.Manager().KeyCell(), Game1Manager::kGuideCell);
+  game.App().PressKey(ui::Key::Down);
+  game.App().PressKey(ui::Key::Left);
+  EXPECT_EQ(game.Manager().KeyCell(), 6);
+  game.App().PressKey(ui::Key::Enter);
+  game.Settle();
+  EXPECT_EQ(game.Model().GetNumber(6), 27) << "the life went on the cursor's cell";
+  EXPECT_EQ(game.Lives(), 4);
+  for (int i = 0; i < 3; ++i) game.App().PressKey(ui::Key::Down);
+  EXPECT_EQ(game.Manager().KeyCell(), 1) << "the cursor stops at the bottom row";
+  EXPECT_NE(ui::FocusNavigator::Instance()->Focused(), game.Manager().gameBox) << "an arrow past the edge leaves the board";
 }
 
 TEST(Game1Play, ADragReleasedBesideTheBoardBringsTheLifeBack) {
