@@ -150,17 +150,14 @@ void PageView::OnEndDrag(const ui::PointerEvent&) {
   ScrollToPage(target, nullptr, true);
 }
 
+// Left and Right turn the cards and stop at the first and the last, keeping the focus on
+// the carousel there; Up and Down leave it for the buttons around.
 bool PageView::OnKey(ui::Key key) {
+  if (key != ui::Key::Left && key != ui::Key::Right) return false;
   m_touched = true;
-  if (key == ui::Key::Left && pageIdx > 0) {
-    ScrollToPage(pageIdx - 1, nullptr, true);
-    return true;
-  }
-  if (key == ui::Key::Right && pageIdx < m_columnCount - 1) {
-    ScrollToPage(pageIdx + 1, nullptr, true);
-    return true;
-  }
-  return false;
+  if (key == ui::Key::Left && pageIdx > 0) ScrollToPage(pageIdx - 1, nullptr, true);
+  if (key == ui::Key::Right && pageIdx < m_columnCount - 1) ScrollToPage(pageIdx + 1, nullptr, true);
+  return true;
 }
 
 void PageView::GameoneIn() {

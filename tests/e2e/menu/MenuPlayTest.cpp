@@ -249,6 +249,9 @@ TEST_F(MenuPlay, TheWholePathWithTheKeyboardAlone) {
   EXPECT_EQ(Page(), 2);
   ASSERT_NE(focus->Focused(), nullptr);
   EXPECT_EQ(focus->Focused()->Name(), "view");
+  Press(Key::Right, 0.8);  // past the last card the focus stays on the cards
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(focus->Focused()->Name(), "view");
   Press(Key::Left, 0.8);
   EXPECT_EQ(Page(), 1);
   // Enter starts the centred card's game.
