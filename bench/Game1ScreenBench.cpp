@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "ScreenServices.h"
 #include <spdlog/spdlog.h>
 
 #include "core/Configs.h"
@@ -41,40 +43,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using screenbench::Median;
+using screenbench::ThreadCpuMs;
 
 // The services the game's screen runs on, once per process.
 const render::FontManifest& Services() {
-  static const render::FontManifest fonts = [] {
-    spdlog::set_level(spdlog::level::warn);
-    platform::Resources::SetRoot(NUMBROOK_SOURCE_ASSETS);
-    platform::Random::SetProcessSeed(20261223);
-    static std::unique_ptr<platform::KeyValueStore> store = platform::KeyValueStore::OpenInMemory();
-    platform::KeyValueStore::Install(store.get());
-    Configs::LoadPlayers();
-    Configs::LoadAchives();
-    Configs::LoadTasks();
-    Configs::LoadLanguage();
-    Configs::LoadSound();
-    GM::GetInstance().Init();
-    AchiveData::Initialize();
-    TaskData::Initialize();
-    RegisterCoreViews();
-    Language::GetInstance().SetId(Language::kEnglish);
-    store->SetInt(Constant::LOCALDATA_GUIDEKEY_0102, 1);
-    return render::FontManifest::Load();
-  }();
-  return fonts;
+  return screenbench::Services({
+      .seed = 20261223,
+      .prepareStore = [](platform::KeyValueStore& store) { store.SetInt(Constant::LOCALDATA_GUIDEKEY_0102, 1); },
+  });
 }
 
 // The board of a three-merge chain from a life on cell 2 (see the whole-app play tests).

@@ -5,21 +5,15 @@
 // pool owns its idle views; a view on the board belongs to the board.
 #pragma once
 
-#include <deque>
-#include <memory>
+#include "platform/ui/ViewPool.h"
 
 class G1Block;
-
-namespace ui {
-class View;
-}
 
 class G1BlockPool {
  public:
   static constexpr const char* kTemplate = "Prefabs/G00101";
 
   G1BlockPool() = default;
-  ~G1BlockPool();
   G1BlockPool(const G1BlockPool&) = delete;
   G1BlockPool& operator=(const G1BlockPool&) = delete;
 
@@ -28,11 +22,10 @@ class G1BlockPool {
   // that is already in the pool stays there once.
   void FreeBlock(G1Block& block);
 
-  size_t IdleCount() const { return m_blockPool.size(); }
-  size_t CreatedCount() const { return m_created; }
+  size_t IdleCount() const { return m_blockPool.IdleCount(); }
+  size_t CreatedCount() const { return m_blockPool.CreatedCount(); }
   bool Holds(const G1Block& block) const;
 
  private:
-  std::deque<std::unique_ptr<ui::View>> m_blockPool;
-  size_t m_created = 0;
+  ui::ViewPool<G1Block> m_blockPool{kTemplate};
 };

@@ -5,21 +5,15 @@
 // and out of the tree. The pool owns its idle views; a view on the board belongs to the board.
 #pragma once
 
-#include <deque>
-#include <memory>
+#include "platform/ui/ViewPool.h"
 
 class G2Block;
-
-namespace ui {
-class View;
-}
 
 class G2BlockPool {
  public:
   static constexpr const char* kTemplate = "Prefabs/G00201";
 
   G2BlockPool() = default;
-  ~G2BlockPool();
   G2BlockPool(const G2BlockPool&) = delete;
   G2BlockPool& operator=(const G2BlockPool&) = delete;
 
@@ -27,11 +21,10 @@ class G2BlockPool {
   // A view that is already in the pool stays there once.
   void FreeBlock(G2Block& block);
 
-  size_t IdleCount() const { return m_blockPool.size(); }
-  size_t CreatedCount() const { return m_created; }
+  size_t IdleCount() const { return m_blockPool.IdleCount(); }
+  size_t CreatedCount() const { return m_blockPool.CreatedCount(); }
   bool Holds(const G2Block& block) const;
 
  private:
-  std::deque<std::unique_ptr<ui::View>> m_blockPool;
-  size_t m_created = 0;
+  ui::ViewPool<G2Block> m_blockPool{kTemplate};
 };
