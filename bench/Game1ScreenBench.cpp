@@ -50,6 +50,7 @@ using screenbench::ThreadCpuMs;
 const render::FontManifest& Services() {
   return screenbench::Services({
       .seed = 20261223,
+      .loadGameTables = nullptr,
       .prepareStore = [](platform::KeyValueStore& store) { store.SetInt(Constant::LOCALDATA_GUIDEKEY_0102, 1); },
   });
 }

@@ -52,6 +52,7 @@ const render::FontManifest& Services() {
             Configs::LoadG003();
             Configs::LoadG00301();
           },
+      .prepareStore = nullptr,
   });
 }
 

@@ -12,12 +12,8 @@
 #include "platform/ui/TweenManager.h"
 #include "platform/ui/View.h"
 #include "shell/Pause.h"
+#include "shell/PropOverlay.h"
 #include "shell/Utils.h"
-
-namespace {
-// The overlay's hint for props 1, 2 and 3.
-constexpr const char* kPropTips[] = {"TXT_NO_50039", "TXT_NO_50040", "TXT_NO_50041"};
-}  // namespace
 
 void Game1Host::Awake() {
   GlobalEventHandle::add_DoUseProps(Callback<bool, const GlobalEventHandle::ViewList&>(this, &Game1Host::OnDoUseProps));
@@ -40,26 +36,8 @@ void Game1Host::Update(ui::Seconds) {
 
 void Game1Host::OnDoUseProps(bool isDel, const GlobalEventHandle::ViewList& objs) {
   if (!panel_handle) return;
-  panel_handle->SetAsLastSibling();
-  panel_handle->SetActive(!isDel);
-  if (isDel) return;
-  for (ui::View* view : objs) {
-    if (view && view->Parent()) view->SetParent(*panel_handle, true);
-  }
-  ShowTips();
-}
-
-void Game1Host::ShowTips() {
-  ui::View* tips = panel_handle->Find(kTipsName);
-  if (!tips || !tips->GetText()) return;
-  const int prop = Game1DataLoader::GetInstance().CurPropId();
-  if (prop >= 1 && prop <= 3) {
-    if (auto* language = tips->GetComponent<LanguageComponent>()) language->SetText(kPropTips[prop - 1]);
-  }
-  tips->DOKill();
-  tips->SetAlpha(1.0f);
-  if (ui::Motion::Reduced()) return;
-  ui::NewSequence(tips).Append(tips->DOFade(0.5f, 1.0f)).Append(tips->DOFade(1.0f, 1.0f)).SetLoops(ui::kEndless);
+  PropOverlay::Apply(*panel_handle, isDel, objs);
+  if (!isDel) PropOverlay::ShowTip(*panel_handle, PropOverlay::TipKey(1, Game1DataLoader::GetInstance().CurPropId()));
 }
 
 // Until the main menu exists there is no home to go to: a fresh game takes its place.

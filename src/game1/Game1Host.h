@@ -32,6 +32,5 @@ class Game1Host : public ui::Component {
   void OnDestroy() override;
 
  private:
-  void ShowTips();
   static void ClearDollarNum();
 };

@@ -30,5 +30,4 @@ class Game2Host : public ui::Component {
   void OnDestroy() override;
 
  private:
-  void ShowTips();
 };

@@ -32,6 +32,7 @@
 #include "shell/DialogManager.h"
 #include "shell/GameList.h"
 #include "shell/PageView.h"
+#include "shell/PropOverlay.h"
 
 namespace {
 
@@ -46,8 +47,6 @@ const std::map<std::string, std::string>& PageTemplates() {
 constexpr const char* kButtonSound = "sound_eff_button";
 constexpr const char* kSettingsChanged = "SettingsChanged";
 constexpr const char* kCoinSound = "sound_eff_coin";
-constexpr const char* kPropTips[] = {"TXT_NO_50039", "TXT_NO_50040", "TXT_NO_50041"};
-constexpr const char* kPropTips2[] = {"TXT_NO_76005", "TXT_NO_76006", "TXT_NO_76007"};
 constexpr int kFlyInCount = 10;
 constexpr float kFlyInStep = 0.01f;
 constexpr float kFlyInSeconds = 0.8f;
@@ -517,24 +516,13 @@ void MainScene::HideOther() {
 
 void MainScene::OnDoUseProps(bool isDel, const GlobalEventHandle::ViewList& objs) {
   if (!panel_handle) return;
-  panel_handle->SetAsLastSibling();
+  PropOverlay::Apply(*panel_handle, isDel, objs);
   if (panel_maxTop) panel_maxTop->SetAsLastSibling();
-  panel_handle->SetActive(!isDel);
-  if (isDel) return;
-  for (ui::View* view : objs) {
-    if (view && view->Parent()) view->SetParent(*panel_handle, true);
-  }
-  ShowPropTips();
+  if (!isDel) ShowPropTips();
 }
 
 void MainScene::ShowPropTips() {
-  ui::View* tips = panel_handle->Find("txt_tips");
-  if (!tips) return;
-  auto* language = tips->GetComponent<LanguageComponent>();
   const int game = GM::GetInstance().m_gameId;
   const int prop = game == 1 ? Game1DataLoader::GetInstance().CurPropId() : game == 2 ? G2BoardGenerator::GetInstance().CurPropId() : 0;
-  if (language && prop >= 1 && prop <= 3) language->SetText(game == 1 ? kPropTips[prop - 1] : kPropTips2[prop - 1]);
-  tips->DOKill();
-  tips->SetAlpha(1.0f);
-  ui::NewSequence(tips).Append(tips->DOFade(0.5f, 1.0f)).Append(tips->DOFade(1.0f, 1.0f)).SetLoops(ui::kEndless);
+  PropOverlay::ShowTip(*panel_handle, PropOverlay::TipKey(game, prop));
 }
