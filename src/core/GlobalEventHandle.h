@@ -35,6 +35,8 @@ class GlobalEventHandle {
   static inline EventSlot<bool, const ViewList&> DoUseProps{SlotLifetime::Process};
   static inline EventSlot<int> DoRefreshCheckPoint{SlotLifetime::Process};
   static inline EventSlot<const std::string&, bool> AdsHandle{SlotLifetime::Process};
+  // The launch's go-ahead for Game 1's gem cells to pay (the cash layer of mode B listens).
+  static inline EventSlot<> DoAddDollar{SlotLifetime::Process};
 
   static void add_GetDiamondHandle(Callback<int, bool> listener) { GetDiamondHandle.Add(std::move(listener)); }
   static void remove_GetDiamondHandle(const Callback<int, bool>& listener) { GetDiamondHandle.Remove(listener); }
@@ -69,6 +71,7 @@ class GlobalEventHandle {
   static void EmitDoGoHome() { DoGoHome.Invoke(); }
   static void EmitDoUseProps(bool isDel, const ViewList& objs) { DoUseProps.Invoke(isDel, objs); }
   static void EmitAdsHandle(const std::string& timer, bool isEnd) { AdsHandle.Invoke(timer, isEnd); }
+  static void EmitDoAddDollar() { DoAddDollar.Invoke(); }
   static void EmitClickPageButtonHandle(const std::string& name, int value) {
     OnClickPageButtonHandle.Invoke(name, value);
   }

@@ -17,6 +17,7 @@ constexpr int kLastGameId = 3;
 constexpr int kSkinCount = 2;
 constexpr int kMaxFinishCount = 10;
 constexpr int kLoginDays = 7;
+constexpr const char* kCashBalanceKey = "LocalData_gem";
 
 }  // namespace
 
@@ -49,4 +50,6 @@ void StoredKeys::DefineRules() {
   // Game 2's saved position.
   StoredKeyRules::DefineFloat(Constant::LOCAL_OLDPOSX, -kFarthestPosition, kFarthestPosition);
   StoredKeyRules::DefineFloat(Constant::LOCAL_OLDPOSY, -kFarthestPosition, kFarthestPosition);
+  // The cash layer's balance in dollars: any finite amount from 0 (the layer caps what it adds).
+  StoredKeyRules::DefineFloat(kCashBalanceKey, 0.0f, std::numeric_limits<float>::max());
 }

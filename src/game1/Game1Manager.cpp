@@ -774,8 +774,9 @@ void Game1Manager::ShowTip() {
 void Game1Manager::RefreshScore(bool isAni) {
   if (!txt_score) return;
   if (isAni) {
+    // No life indicator here: the merge's life is shown by AddNewLife, and a second one
+    // would show more lives than the row holds.
     txt_score->setNum(Model().Score());
-    G1CashLayer::Find().BloodAdd();
     return;
   }
   txt_score->Reset();

@@ -1,6 +1,7 @@
 // Balance, gems, offers and pages of the cash layer.
 #include "monetisation/ModADDgem.h"
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -8,8 +9,11 @@
 #include <spdlog/spdlog.h>
 
 #include "core/AdSeams.h"
+#include "core/Constant.h"
 #include "core/GM.h"
+#include "core/GlobalEventHandle.h"
 #include "core/Language.h"
+#include "game1/Game1Manager.h"
 #include "monetisation/AF.h"
 #include "monetisation/AdLayer.h"
 #include "monetisation/Event.h"
@@ -38,17 +42,32 @@ float Clamp(float balance) {
 
 }  // namespace
 
+// A float goes through the key's stored rule (a finite amount from 0; the rule logs what it
+// refuses). A hand-edited whole number or text that reads as such an amount is kept; any
+// other int or text reads as 0 with one log line here.
 float ModADDgem::ReadBalance() {
   platform::KeyValueStore& store = platform::KeyValueStore::Current();
   if (!store.HasKey(kBalanceKey)) return 0.0f;
-  const float stored = store.GetFloat(kBalanceKey, 0.0f);
-  const std::string text = store.GetString(kBalanceKey, "");
-  const bool wrongKind = !text.empty() || (stored == 0.0f && store.GetInt(kBalanceKey, 0) != 0);
-  if (wrongKind || !std::isfinite(stored) || stored < 0) {
-    spdlog::warn("stored balance {} is not a game balance: it reads as 0", kBalanceKey);
+  const float stored = store.GetFloat(kBalanceKey, -1.0f);
+  if (stored >= 0) return std::min(stored, kMaxBalance);
+  constexpr const char* kNoText = "\x01";
+  const std::string text = store.GetString(kBalanceKey, kNoText);
+  const bool isInt = store.GetInt(kBalanceKey, 1) == store.GetInt(kBalanceKey, 2);
+  if (text == kNoText && !isInt) return 0.0f;  // a float the rule refused
+  float value = -1.0f;
+  if (isInt) {
+    value = static_cast<float>(store.GetInt(kBalanceKey));
+  } else {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) value = -1.0f;
+  }
+  if (!std::isfinite(value) || value < 0) {
+    spdlog::warn("stored \"{}\" is not a game balance ({}); reading it as 0", kBalanceKey,
+                 isInt ? std::to_string(store.GetInt(kBalanceKey)) : text.substr(0, 40));
     return 0.0f;
   }
-  return std::min(stored, kMaxBalance);
+  return std::min(value, kMaxBalance);
 }
 
 int ModADDgem::GemLimit(float balance) {
@@ -78,10 +97,15 @@ void ModADDgem::Awake() {
   m_modeListener = Callback<bool>(this, &ModADDgem::OnMode);
   GM::ApplyModeHandle.Remove(m_modeListener);
   GM::ApplyModeHandle.Add(m_modeListener);
+  m_addDollarListener = Callback<>(this, &ModADDgem::OnAddDollar);
+  GlobalEventHandle::DoAddDollar.Remove(m_addDollarListener);
+  GlobalEventHandle::DoAddDollar.Add(m_addDollarListener);
 }
 
 void ModADDgem::OnDestroy() {
   GM::ApplyModeHandle.Remove(m_modeListener);
+  GlobalEventHandle::DoAddDollar.Remove(m_addDollarListener);
+  if (ui::View* row = m_lives.Live()) row->Destroy();
   if (m_instance == this) m_instance = nullptr;
 }
 
@@ -119,11 +143,17 @@ void ModADDgem::BuildViews() {
   wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
   wire(saveMoney, "card/btn_tip", &ModADDgem::ShowTip);
   wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
+  if (!coinBoxUI) coinBoxUI = build(kCoinBoxTemplate, "CoinBox");
+  wire(coinBoxUI, "card/btn_claim", &ModADDgem::CoinBoxAdd);
+  wire(coinBoxUI, "card/btn_x3", &ModADDgem::CoinBoxAddX3);
+  if (coinBoxUI) {
+    if (ui::View* amount = coinBoxUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", coinBoxAdd);
+  }
   if (ui::View* slide = build(kFreeVideoTemplate, "btn_FreeVideoPo")) {
     modFreeVideoMove = slide->GetComponent<ModFreeVideoMove>();
     bSetActive.push_back(slide);
     wire(slide, "btn_FreeVideo", &ModADDgem::FreeVideo);
-    wire(slide, "btn_CoinBox", &ModADDgem::CoinBoxAdd);
+    wire(slide, "btn_CoinBox", &ModADDgem::OpenCoinBox);
   }
   ui::View* dialPage = build(kDialTemplate, "Dial");
   if (dialPage) dialPage->SetActive(false);
@@ -138,6 +168,7 @@ void ModADDgem::BuildViews() {
   }
   SetShown(saveMoney, false);
   SetShown(withdrawUI, false);
+  SetShown(coinBoxUI, false);
 }
 
 void ModADDgem::OnMode(bool) { IsBpackage(); }
@@ -149,15 +180,24 @@ void ModADDgem::IsBpackage() {
   if (modeB && !m_loaded) {
     dollarNum = ReadBalance();
     m_loaded = true;
+    // The layer's first moment on screen: a short loading bar while it comes in.
+    ui::View& layer = AdLayer::Get();
+    if (!conLoading && !layer.Find("CashLoading") && ui::Template::Exists(kLoadingTemplate)) {
+      conLoading = &ui::Template::Instantiate(kLoadingTemplate, layer);
+    }
   }
+  if (ui::View* row = m_lives.Live()) row->SetActive(modeB);
   if (!modeB) {
     SetShown(saveMoney, false);
     SetShown(withdrawUI, false);
+    SetShown(coinBoxUI, false);
+    SetShown(conLoading, false);
   }
 }
 
 void ModADDgem::Update(ui::Seconds) {
   if (!ModeB() || !m_loaded) return;
+  AttachLives();
   if (dollar) dollar->value = Dollars(dollarNum);
   Savegem(dollarNum);
   if (ui::View* dialPage = AdLayer::Get().Find("Dial"); dialPage && dialPage->ActiveSelf()) {
@@ -188,14 +228,35 @@ void ModADDgem::FreeMoveBack() {
   if (modFreeVideoMove) modFreeVideoMove->FreeVideoMoveBack();
 }
 
+void ModADDgem::OpenCoinBox() {
+  if (ModeB()) ShowPage(coinBoxUI, true);
+}
+
 void ModADDgem::CoinBoxAdd() {
   if (!ModeB()) return;
   AF::Enter_BoxCoin();
   GM::GetInstance().AddDiamond(coinBoxAdd, true);
+  ShowPage(coinBoxUI, false);
   FreeMoveBack();
 }
 
-void ModADDgem::CoinBoxAddX3() { FreeMoveBack(); }
+// The video is of the kind the ad layer pays nothing for: the box's triple comes from here,
+// once, and only when the video ran to its end.
+void ModADDgem::CoinBoxAddX3() {
+  if (!ModeB()) return;
+  ShowPage(coinBoxUI, false);
+  FreeMoveBack();
+  const int amount = coinBoxAdd * 3;
+  AdSeams::ShowRewardedVideo(ADType::LIVE, [amount](bool completed) {
+    if (!completed) return;
+    AF::Enter_BoxCoin();
+    GM::GetInstance().AddDiamond(amount, true);
+  });
+}
+
+void ModADDgem::GameStar() { GlobalEventHandle::EmitClickPageButtonHandle("Game01", 0); }
+
+void ModADDgem::ADDMoney() { spdlog::info("ADDMoney"); }
 
 void ModADDgem::FreeVideo() {
   AF::EnterFreeVideo();
@@ -217,7 +278,9 @@ void ModADDgem::Game2RandomGem(ui::View* gem, ui::View* coin) {
 void ModADDgem::ADDdolarGame2() {
   if (!ModeB()) return;
   const auto [low, high] = OfferRange(dollarNum);
-  dollarAddG2 = low + (high - low) * m_draws.Value01();
+  // Uniform over the range with both ends included.
+  constexpr int kSteps = 1000000;
+  dollarAddG2 = low + (high - low) * (static_cast<float>(m_draws.RangeInclusive(0, kSteps)) / kSteps);
   InitializeAD::moneyDollar = dollarAddG2;
   ShowOffer();
 }
@@ -302,7 +365,44 @@ void ModADDgem::WithdrawUI() {
 
 void ModADDgem::CloseWithdraw() { ShowPage(withdrawUI, false); }
 
+// ---- Life indicators ----
+
+void ModADDgem::ForgetDeadLives() {
+  if (m_ownLives && !m_lives.Live()) {
+    blood.clear();
+    m_ownLives = false;
+    m_lives = {};
+  }
+}
+
+// The row goes on the header of the Game 1 screen that is up (a new Game 1 view gets a new
+// one) and starts from the lives that screen shows.
+void ModADDgem::AttachLives() {
+  ForgetDeadLives();
+  if (!blood.empty() && !m_ownLives) return;  // a template gave its own
+  Game1Manager* game = Game1Manager::Instance();
+  if (!game) return;
+  ui::View* header = game->Owner().Find("panel_top");
+  ui::View& parent = header ? *header : game->Owner();
+  ui::View* row = m_lives.Live();
+  if (row && row->Parent() == &parent) return;
+  if (!ui::Template::Exists(kLivesTemplate)) return;
+  if (row) row->Destroy();
+  ui::View& made = ui::Template::Instantiate(kLivesTemplate, parent);
+  m_lives = made.Ref();
+  m_ownLives = true;
+  blood.clear();
+  for (int i = 0; i < Constant::CONSTANT_MAX_BLOOD; ++i) {
+    if (ui::View* life = made.Find(fmt::format("life{}", i))) blood.push_back(life);
+  }
+  int lives = 0;
+  for (int slot = 0; slot < Constant::CONSTANT_MAX_BLOOD; ++slot) lives += game->Life(slot) ? 1 : 0;
+  BloodNum(lives);
+  made.SetActive(ModeB());
+}
+
 void ModADDgem::BloodSub() {
+  ForgetDeadLives();
   for (ui::View* life : blood) {
     if (life && life->ActiveSelf()) {
       life->SetActive(false);
@@ -312,6 +412,7 @@ void ModADDgem::BloodSub() {
 }
 
 void ModADDgem::BloodAdd() {
+  ForgetDeadLives();
   for (auto it = blood.rbegin(); it != blood.rend(); ++it) {
     if (*it && !(*it)->ActiveSelf()) {
       (*it)->SetActive(true);
@@ -321,6 +422,7 @@ void ModADDgem::BloodAdd() {
 }
 
 void ModADDgem::BloodNum(int num) {
+  ForgetDeadLives();
   for (ui::View* life : blood) SetShown(life, false);
   const int count = static_cast<int>(blood.size());
   for (int i = std::max(0, count - num); i < count; ++i) SetShown(blood[static_cast<size_t>(i)], true);

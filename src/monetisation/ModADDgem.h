@@ -15,6 +15,7 @@
 #include "game2/G2CashLayer.h"
 #include "platform/Random.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/ViewRef.h"
 
 namespace ui {
 class Text;
@@ -31,6 +32,9 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   static constexpr const char* kCashPillTemplate = "Prefabs/CashPill";
   static constexpr const char* kDialTemplate = "Prefabs/Dial";
   static constexpr const char* kFreeVideoTemplate = "Prefabs/FreeVideo";
+  static constexpr const char* kCoinBoxTemplate = "Prefabs/CoinBox";
+  static constexpr const char* kLivesTemplate = "Prefabs/CashLives";
+  static constexpr const char* kLoadingTemplate = "Prefabs/CashLoading";
   static constexpr float kMaxBalance = 1.0e9f;  // the balance stops here instead of overflowing
 
   float dollarNum = 0.0f;
@@ -51,7 +55,11 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   ui::View* gemUI = nullptr;
   ui::View* saveMoney = nullptr;
   ui::View* withdrawUI = nullptr;
+  ui::View* coinBoxUI = nullptr;  // the treasure box the slide-in opens
+  ui::View* conLoading = nullptr;
   ui::Text* dollar = nullptr;
+  // The life indicators. Unless a template gives them, they are the row the layer puts on
+  // Game 1's screen in mode B.
   std::vector<ui::View*> blood;
 
   static ModADDgem* modAddgem() { return m_instance; }
@@ -95,8 +103,13 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void WatchForMoney();
   // The page's tip: reported as "ClickSaveMoney", shown 0.7 s later for 2.5 s.
   void ShowTip();
+  // The treasure box: its diamonds now, or three times as many after a rewarded video.
+  void OpenCoinBox();
   void CoinBoxAdd();
   void CoinBoxAddX3();
+  // The launch: the menu opens Game 1; the go-ahead for cleared gem cells to pay.
+  void GameStar();
+  void ADDMoney();
   void FreeMoveBack();
   // The slide-in's free video: a diamond video, then the button goes back.
   void FreeVideo();
@@ -116,8 +129,14 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void BuildViews();
   void ShowPage(ui::View* page, bool show);
   void ShowOffer();
+  void AttachLives();
+  void ForgetDeadLives();
+  void OnAddDollar() { IsAddDollar(); }
 
   Callback<bool> m_modeListener;
+  Callback<> m_addDollarListener;
+  ui::ViewRef m_lives;  // the row on Game 1's screen, while there is one
+  bool m_ownLives = false;
   platform::Random m_draws;
   bool m_loaded = false;
 

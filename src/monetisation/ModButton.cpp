@@ -5,6 +5,7 @@
 
 #include "core/GM.h"
 #include "monetisation/AF.h"
+#include "monetisation/AnimatorToggles.h"
 #include "monetisation/ModADDgem.h"
 #include "platform/ui/View.h"
 
@@ -53,6 +54,13 @@ void ModButton::Update(ui::Seconds frameTime) {
   if (cash) saveMoneyNum = cash->dollarAddG2;
   if (isRotate && rotationDial) rotationDial->SetRotation(rotationDial->Rotation() - kSpinDegreesPerSecond * dt);
   GemEnough = cash && cash->GetDollar() >= 1;
+  if (notEnough) {
+    if (GemEnough) {
+      notEnough->SetEnough(true);
+    } else {
+      notEnough->isFalse();
+    }
+  }
   invokeTime += dt;
 }
 
@@ -78,6 +86,7 @@ void ModButton::StopRotate() {
   ramDomPo = Outcome(m_draws.Range(0, 1000));
   if (rotationDial) rotationDial->SetRotation(-45.0f * static_cast<float>(ramDomPo));
   Apply(ramDomPo);
+  if (landed) landed->isTrue();
 }
 
 void ModButton::DialSUB() {

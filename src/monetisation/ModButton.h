@@ -10,6 +10,9 @@ namespace ui {
 class View;
 }
 
+class IsAnimation;
+class NoInter;
+
 class ModButton : public ui::Component {
  public:
   static constexpr int kOutcomes = 8;
@@ -24,6 +27,8 @@ class ModButton : public ui::Component {
   float invokeStoptime = 3.0f;
   bool GemEnough = true;
   float saveMoneyNum = 0.0f;
+  NoInter* landed = nullptr;         // pops when the dial stops on its outcome
+  IsAnimation* notEnough = nullptr;  // dimmed while the balance is under a dollar
 
   // The outcome of a draw a in 0..999.
   static int Outcome(int a);

@@ -3,6 +3,7 @@
 
 #include "monetisation/ADSimulator.h"
 #include "monetisation/AF.h"
+#include "monetisation/AnimatorToggles.h"
 #include "monetisation/AttributionManager.h"
 #include "monetisation/FeedbackField.h"
 #include "monetisation/InitializeAD.h"
@@ -12,6 +13,7 @@
 #include "monetisation/ModADDgem.h"
 #include "monetisation/ModButton.h"
 #include "monetisation/ModFreeVideoMove.h"
+#include "monetisation/ModLoading.h"
 #include "monetisation/RateMe.h"
 #include "monetisation/SaveMoneyAndCoin.h"
 #include "monetisation/SdkPump.h"
@@ -62,6 +64,18 @@ void RegisterMonetisationViews() {
   ComponentRegistry::Register<ModFreeVideoMove>("ModFreeVideoMove")
       .Field("free", &ModFreeVideoMove::free)
       .Field("boxCoin", &ModFreeVideoMove::boxCoin);
+  ComponentRegistry::Register<ModLoading>("ModLoading")
+      .Field("load", &ModLoading::load)
+      .Field("loadUI", &ModLoading::loadUI)
+      .Field("loadTime", &ModLoading::loadTime);
+  ComponentRegistry::Register<NoInter>("NoInter")
+      .Field("dimAlpha", static_cast<float NoInter::*>(&NoInter::dimAlpha))
+      .Method("isTrue", &NoInter::isTrue)
+      .Method("isFalse", &NoInter::isFalse);
+  ComponentRegistry::Register<IsAnimation>("IsAnimation")
+      .Field("dimAlpha", static_cast<float IsAnimation::*>(&IsAnimation::dimAlpha))
+      .Method("isTrue", &IsAnimation::isTrue)
+      .Method("isFalse", &IsAnimation::isFalse);
   ComponentRegistry::Register<SaveMoneyAndCoin>("SaveMoneyAndCoin")
       .Field("coinBoxDis", &SaveMoneyAndCoin::coinBoxDis)
       .Field("SaveMoneyDis", &SaveMoneyAndCoin::SaveMoneyDis);
@@ -70,6 +84,8 @@ void RegisterMonetisationViews() {
       .Field("dialUI", &ModButton::dialUI)
       .Field("rotateTime", &ModButton::rotateTime)
       .Field("invokeStoptime", &ModButton::invokeStoptime)
+      .Field("landed", &ModButton::landed)
+      .Field("notEnough", &ModButton::notEnough)
       .Method("dial", &ModButton::dial)
       .Method("Pointer", &ModButton::Pointer)
       .Method("DialSUB", &ModButton::DialSUB)
@@ -86,7 +102,12 @@ void RegisterMonetisationViews() {
       .Field("rVTime", &ModADDgem::rVTime)
       .Field("rvState", &ModADDgem::rvState)
       .Field("coinBoxAdd", &ModADDgem::coinBoxAdd)
+      .Field("coinBoxUI", &ModADDgem::coinBoxUI)
       .Method("DelayAddMonet", &ModADDgem::DelayAddMonet)
+      .Method("CoinBoxAdd", &ModADDgem::CoinBoxAdd)
+      .Method("CoinBoxAddX3", &ModADDgem::CoinBoxAddX3)
+      .Method("GameStar", &ModADDgem::GameStar)
+      .Method("ADDMoney", &ModADDgem::ADDMoney)
       .Method("SaveMoneyNo", &ModADDgem::SaveMoneyNo)
       .Method("WithdrawUI", &ModADDgem::WithdrawUI)
       .Method("IsAddDollar", &ModADDgem::IsAddDollar)

@@ -7,6 +7,7 @@
 #include "monetisation/AdLayer.h"
 #include "monetisation/ModADDgem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
@@ -31,18 +32,23 @@ void SaveMoneyAndCoin::Update(ui::Seconds) {
   const int diamonds = GM::GetInstance().diamond;
   if (!m_begun) Begin(cash->GetDollar(), diamonds);
   if (disCoinI < static_cast<int>(coinBoxDis.size()) && diamonds >= static_cast<int>(coinBoxDis[static_cast<size_t>(disCoinI)])) {
-    Show(fmt::format("{}", static_cast<int>(coinBoxDis[static_cast<size_t>(disCoinI)])));
+    Show(fmt::format("{}", static_cast<int>(coinBoxDis[static_cast<size_t>(disCoinI)])), false);
     ++disCoinI;
   }
   if (disMoneyI < static_cast<int>(SaveMoneyDis.size()) && cash->GetDollar() >= SaveMoneyDis[static_cast<size_t>(disMoneyI)]) {
-    Show(fmt::format("${:.2f}", SaveMoneyDis[static_cast<size_t>(disMoneyI)]));
+    Show(fmt::format("${:.2f}", SaveMoneyDis[static_cast<size_t>(disMoneyI)]), true);
     ++disMoneyI;
   }
 }
 
-void SaveMoneyAndCoin::Show(const std::string& reached) {
+void SaveMoneyAndCoin::Show(const std::string& reached, bool money) {
   if (!m_popup) return;
-  if (ui::View* text = m_popup->Find("card/txt_reached")) text->GetText()->value = reached;
+  if (ui::View* text = m_popup->Find("card/reward/label")) text->GetText()->value = reached;
+  // The icon says which it was: the balance or the diamonds.
+  if (ui::View* icon = m_popup->Find("card/reward/icon"); icon && icon->GetImage()) {
+    icon->GetImage()->sprite = money ? kMoneyIcon : kDiamondIcon;
+    icon->GetImage()->color = *ui::Color::FromHex(money ? kMoneyColour : kDiamondColour);
+  }
   m_popup->SetActive(true);
   m_popup->SetAsLastSibling();
   if (m_popup->Parent()) m_popup->Parent()->SetAsLastSibling();

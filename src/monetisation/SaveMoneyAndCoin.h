@@ -14,6 +14,10 @@ class View;
 class SaveMoneyAndCoin : public ui::Component {
  public:
   static constexpr const char* kTemplate = "Prefabs/Milestone";
+  static constexpr const char* kMoneyIcon = "icon/money";
+  static constexpr const char* kMoneyColour = "#27AE60";
+  static constexpr const char* kDiamondIcon = "icon/diamond";
+  static constexpr const char* kDiamondColour = "#36B5E8";
 
   std::vector<float> coinBoxDis = {1000, 5000, 20000, 50000};
   std::vector<float> SaveMoneyDis = {10, 25, 50, 100};
@@ -29,7 +33,7 @@ class SaveMoneyAndCoin : public ui::Component {
 
  private:
   void Begin(float balance, int diamonds);
-  void Show(const std::string& reached);
+  void Show(const std::string& reached, bool money);
 
   ui::View* m_popup = nullptr;
   bool m_begun = false;

@@ -335,4 +335,4 @@ void GameList::GameStar() {
   Invoke(0.3f, [this] { AddMoney(); });
 }
 
-void GameList::AddMoney() {}
+void GameList::AddMoney() { GlobalEventHandle::EmitDoAddDollar(); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GlobalEventHandle.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Motion.h"
 #include "platform/ui/TweenManager.h"
@@ -165,5 +166,5 @@ void PageView::GameoneIn() {
   Invoke(0.3f, [this] { AddMoney(); });
 }
 
-// The cash layer's bonus after the launch; nothing until that layer exists.
-void PageView::AddMoney() {}
+// After the launch, cleared gem cells may pay (the cash layer of mode B listens).
+void PageView::AddMoney() { GlobalEventHandle::EmitDoAddDollar(); }

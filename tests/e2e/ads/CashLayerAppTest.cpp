@@ -14,10 +14,13 @@
 #include "monetisation/AdLayer.h"
 #include "monetisation/InitializeAD.h"
 #include "monetisation/ModADDgem.h"
+#include "monetisation/AnimatorToggles.h"
 #include "monetisation/ModButton.h"
 #include "monetisation/ModFreeVideoMove.h"
+#include "monetisation/SaveMoneyAndCoin.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Singletons.h"
+#include "platform/ui/Image.h"
 
 namespace adse2e {
 namespace {
@@ -261,10 +264,41 @@ TEST(LuckyDial, ASpinCostsOneDollarAndAPressDuringTheCoolDownCostsNothing) {
   const float afterSpin = cash.GetDollar();
   app.TapView("AdLayer/Dial/card/btn_spin");
   EXPECT_FLOAT_EQ(cash.GetDollar(), afterSpin) << "the cool-down is not over, or the balance is below a dollar";
+  if (ui::View* milestone = app.Find("AdLayer/Milestone")) milestone->SetActive(false);  // a diamond outcome may have shown one
+  app.Step(1);
   Shot(app, "cash-dial");
   GM::GetInstance().SetLocalSkinID(2);
   app.Step(3);
   Shot(app, "cash-dial-skin2");
+}
+
+TEST(LuckyDial, TheSpinButtonDimsBelowADollarAndTheBalancePopsWhenTheDialLands) {
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  cash.SetDollar(5.0f);
+  app.TapView("AdLayer/CashPill/btn");
+  app.Step(2);
+  ModButton& dial = *app.Find("AdLayer/Dial")->GetComponent<ModButton>();
+  ASSERT_NE(dial.landed, nullptr);
+  ASSERT_NE(dial.notEnough, nullptr);
+  ui::View& spin = dial.notEnough->Owner();
+  EXPECT_TRUE(dial.notEnough->IsEnough());
+  cash.SetDollar(0.5f);
+  app.StepSeconds(0.3);
+  EXPECT_FALSE(dial.notEnough->IsEnough());
+  EXPECT_FLOAT_EQ(spin.Alpha(), dial.notEnough->dimAlpha);
+  Shot(app, "cash-dial-not-enough");
+  cash.SetDollar(2.0f);
+  app.StepSeconds(0.3);
+  EXPECT_TRUE(dial.notEnough->IsEnough());
+  EXPECT_FLOAT_EQ(spin.Alpha(), 1.0f);
+
+  dial.invokeTime = dial.invokeStoptime;
+  app.TapView("AdLayer/Dial/card/btn_spin");
+  EXPECT_EQ(dial.landed->DoneCount(), 0);
+  app.StepSeconds(dial.rotateTime + 0.1);
+  EXPECT_EQ(dial.landed->DoneCount(), 1) << "the balance pops as the dial lands";
 }
 
 }  // namespace
@@ -287,7 +321,8 @@ TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
   cash.SetDollar(10.0f);
   app.Step(2);
   ASSERT_TRUE(popup->ActiveInHierarchy()) << "the money threshold";
-  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/txt_reached"), "$10.00");
+  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/reward/label"), "$10.00");
+  EXPECT_EQ(popup->Find("card/reward/icon")->GetImage()->sprite, SaveMoneyAndCoin::kMoneyIcon);
   Shot(app, "cash-milestone");
   GM::GetInstance().SetLocalSkinID(2);
   app.Step(3);
@@ -301,7 +336,8 @@ TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
   GM::GetInstance().AddDiamond(1000 - GM::GetInstance().diamond, false);
   app.Step(2);
   EXPECT_TRUE(popup->ActiveSelf()) << "the diamond threshold";
-  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/txt_reached"), "1000");
+  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/reward/label"), "1000");
+  EXPECT_EQ(popup->Find("card/reward/icon")->GetImage()->sprite, SaveMoneyAndCoin::kDiamondIcon);
 }
 
 }  // namespace
