@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/AdSeams.h"
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
 #include "e2e/ads/AdsDriver.h"
@@ -196,6 +197,30 @@ TEST(TreasureBox, TheSlideInBoxOpensItClaimPaysItsDiamondsAndAWatchedVideoThreeT
   cash.OpenCoinBox();
   app.Step(1);
   EXPECT_FALSE(box->ActiveSelf()) << "mode A";
+}
+
+TEST(SaveMoney, DelayAddMonetPaysTheOfferOnceAndNoLaterVideoPaysItAgain) {
+  AppDriver app(OnGame1("non-organic"));
+  UntilVideoLoaded(app);
+  app.Get().Store().SetInt(InitializeAD::kRateCountKey, InitializeAD::kRateCountCap);  // no rate-us prompt here
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  cash.SetDollar(5.0f);
+  cash.ADDdolarGame2();
+  app.Step(1);
+  const float offer = cash.dollarAddG2;
+  ASSERT_GE(offer, 2.0f);
+  ASSERT_LE(offer, 2.5f);
+  cash.DelayAddMonet();
+  EXPECT_FLOAT_EQ(cash.GetDollar(), 5.0f + offer);
+  EXPECT_EQ(InitializeAD::moneyDollar, 0.0f);
+  EXPECT_FALSE(app.Find("AdLayer/SaveMoney")->ActiveSelf());
+  cash.DelayAddMonet();
+  AdSeams::ShowRewardedVideo(ADType::MONEY, nullptr);
+  app.Step(1);
+  WatchToTheEnd(app);
+  EXPECT_FLOAT_EQ(cash.GetDollar(), 5.0f + offer) << "paid once";
+  app.Step(1);
+  EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), fmt::format("${:.2f}", 5.0f + offer));
 }
 
 void EditStoreFile(const std::filesystem::path& dir, const std::string& sql) {
