@@ -355,6 +355,9 @@ int App::Run() {
       if (delta <= 0) delta = kFrameSeconds;
     }
     Tick(delta);
+    // A headless run has no one to close it: with a script and no frame limit it ends in
+    // the frame that played the script's last input.
+    if (m_options.headless && m_options.frames == 0 && m_script && m_script->Finished()) break;
     if (!m_options.headless) {
       // A run of a set number of frames keeps them 1/60 s apart: it sleeps only when open-ended.
       rested = m_options.frames == 0 && AtRest();

@@ -130,3 +130,22 @@ TEST(CommandLine, WithoutADisplayAWindowedStartSaysSoInOneLineAndHoldsNoLock) {
   EXPECT_NE(run.output.find("--headless"), std::string::npos) << "says how to run without one";
   EXPECT_FALSE(std::filesystem::exists(dataDir)) << "nothing opened, nothing locked";
 }
+
+// A headless run with a script and no frame limit ends with the script's last input, quit
+// or not; the time limit of `timeout` only stands in for a run that would never end.
+TEST(CommandLine, AHeadlessScriptWithoutQuitEndsWithItsLastInput) {
+  const auto dir = testsupport::TempDir() / "script-run";
+  std::filesystem::create_directories(dir);
+  const auto shot = dir / "last.png";
+  {
+    std::FILE* script = std::fopen((dir / "no-quit.txt").c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    std::fprintf(script, "0.2 tap 0 -200\n0.5 key right\n0.8 screenshot %s\n", shot.c_str());
+    std::fclose(script);
+  }
+  const ProcessRun run = Numbrook("--headless --frames 0 --script '" + (dir / "no-quit.txt").string() + "' --data-dir '" +
+                                      (dir / "data").string() + "'",
+                                  "timeout 120");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << "the last input, a screenshot, was played";
+}
