@@ -11,8 +11,24 @@ void Toast::InitToast(const std::string& str, std::function<void()> callback) {
   if (text) {
     text->value = str;
     text->font = Language::GetFont();
+    m_textAlpha = text->color.a;
   }
+  if (image) m_imageAlpha = image->color.a;
+  m_done = callback;
   FadeOut(std::move(callback));
+}
+
+void Toast::Restart() {
+  if (image) {
+    image->Owner().DOKill();
+    image->color.a = m_imageAlpha;
+  }
+  if (text) {
+    text->Owner().DOKill();
+    text->color.a = m_textAlpha;
+  }
+  Owner().CancelInvokes();
+  FadeOut(m_done);
 }
 
 void Toast::FadeOut(std::function<void()> callback) {

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Template.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 #include "shell/ShellViews.h"
 #include "shell/Toast.h"
@@ -31,6 +32,18 @@ void ToastManager::CreatToast(const std::string& str) {
   while (layer->Parent() && layer->Parent()->Parent()) layer = layer->Parent();
   layer->SetAsLastSibling();
   Owner().SetAsLastSibling();
+
+  // The same text again while it shows starts that toast over at the bottom of the stack:
+  // a button pressed again and again does not pile copies over the screen.
+  auto same = std::find_if(ToastList.begin(), ToastList.end(), [&](Toast* t) { return t->text && t->text->value == str; });
+  if (same != ToastList.end()) {
+    Toast* toast = *same;
+    ToastList.erase(same);
+    ToastList.push_front(toast);
+    toast->Restart();
+    ToastMove(kMoveSeconds);
+    return;
+  }
 
   ui::View& view = ui::Template::Instantiate(ToastTemplate.path, *m_parent);
   Toast* toast = view.GetComponent<Toast>();

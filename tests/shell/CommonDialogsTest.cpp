@@ -457,6 +457,33 @@ TEST_F(Toasts, NewToastsPushTheOlderOnesUp) {
   EXPECT_FLOAT_EQ(m.ToastList.front()->Owner().LocalPosition().y, 90.0f);
 }
 
+// A button pressed again and again does not stack copies of its toast over the screen:
+// the toast showing that text starts over, at the bottom of the stack.
+TEST_F(Toasts, TheSameTextAgainRestartsItsToastInsteadOfStackingACopy) {
+  ToastManager::Show("TXT_NO_50001", true);
+  ToastManager::Show("other", false);
+  ToastManager& m = *ToastManager::Instance();
+  Toast* first = m.ToastList.back();
+  const float opaque = first->image->color.a;
+  Seconds(1.5);  // both fading
+  ASSERT_LT(first->image->color.a, opaque);
+  ToastManager::Show("Not enough diamonds", false);  // the same text, not by its key
+  ASSERT_EQ(m.ToastList.size(), 2u) << "no copy";
+  EXPECT_EQ(m.ToastList.front(), first) << "the restarted toast is the newest";
+  EXPECT_FLOAT_EQ(first->image->color.a, opaque);
+  EXPECT_FLOAT_EQ(first->text->color.a, 1.0f);
+  EXPECT_EQ(layer->Find("toasts")->ChildCount(), 2u);
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(first->Owner().LocalPosition().y, 90.0f) << "moved to the bottom place";
+  EXPECT_FLOAT_EQ(m.ToastList.back()->Owner().LocalPosition().y, 180.0f);
+  Seconds(1.5);  // the other one has ended; the restarted one still shows
+  ASSERT_EQ(m.ToastList.size(), 1u);
+  EXPECT_EQ(m.ToastList.front(), first);
+  EXPECT_GT(first->image->color.a, 0.0f);
+  Seconds(0.75);  // 2.55 s after the restart
+  EXPECT_TRUE(m.ToastList.empty());
+}
+
 TEST_F(Toasts, AToastOutlivesADialogAndDrawsOverIt) {
   Dialogs().show(Card("a"), false);
   ToastManager::Show("over", false);

@@ -103,22 +103,23 @@ TEST_F(ShowcaseDialogs, ConfirmExitingQuitsTheApp) {
   EXPECT_EQ(quits, 1);
 }
 
-TEST_F(ShowcaseDialogs, ThreeToastsStackAtOneTwoAndThreeHeightsAndAreGoneAfterTwoAndAHalfSeconds) {
-  for (int i = 0; i < 3; ++i) app.TapView("DialogButtons/Btn_Toast");
-  app.StepSeconds(0.25);
+// The toast button pressed three times shows its one toast, started over at every press:
+// it sits at the first height and is gone two and a half seconds after the last press.
+TEST_F(ShowcaseDialogs, ThreeTapsOfTheToastButtonKeepOneToastThatEndsAfterTheLastTap) {
+  for (int i = 0; i < 3; ++i) {
+    app.TapView("DialogButtons/Btn_Toast");
+    app.StepSeconds(0.6);
+  }
   ToastManager& toasts = *ToastManager::Instance();
-  ASSERT_EQ(toasts.ToastList.size(), 3u);
+  ASSERT_EQ(toasts.ToastList.size(), 1u);
   const float step = toasts.ToastList.front()->Height() + ToastManager::kGap;
   EXPECT_FLOAT_EQ(step, 90.0f);
-  float expected = step;
-  for (Toast* toast : toasts.ToastList) {  // newest first: the lowest
-    EXPECT_NEAR(toast->Owner().LocalPosition().y, expected, 0.01f);
-    expected += step;
-  }
+  EXPECT_NEAR(toasts.ToastList.front()->Owner().LocalPosition().y, step, 0.01f);
   EXPECT_EQ(toasts.ToastList.front()->text->value, Language::GetText("TXT_NO_74036"));
+  EXPECT_EQ(app.Find("ModalLayer/toasts")->ChildCount(), 1u);
 
-  app.StepSeconds(2.1);  // 2.35 s after the newest: all still fading
-  EXPECT_EQ(toasts.ToastList.size(), 3u);
+  app.StepSeconds(1.75);  // 2.35 s after the last tap: still fading
+  EXPECT_EQ(toasts.ToastList.size(), 1u);
   EXPECT_GT(toasts.ToastList.front()->image->color.a, 0.0f);
   app.StepSeconds(0.2);
   EXPECT_TRUE(toasts.ToastList.empty());
@@ -221,7 +222,7 @@ TEST_F(PauseDraws, ContinueClosesInEveryCaseAndResumesOnlyOnADrawOfFiftyOrMore) 
     resumed += ran;
     expected += passes;
     kept += !passes;
-    app.StepSeconds(0.2);
+    app.StepSeconds(Toast::kHoldSeconds + Toast::kFadeSeconds + 0.1);  // its toast has gone: the next one counts
   }
   EXPECT_EQ(resumed, expected);
   EXPECT_GT(resumed, 0);
