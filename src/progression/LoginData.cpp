@@ -8,7 +8,6 @@
 #include <spdlog/spdlog.h>
 
 #include "core/Constant.h"
-#include "core/GM.h"
 #include "core/StoredText.h"
 #include "platform/Dates.h"
 #include "platform/KeyValueStore.h"
@@ -54,10 +53,9 @@ LoginData& LoginData::GetInstance() {
   return *m_instance;
 }
 
-void LoginData::Initialize() {
-  if (GM::GetInstance().IsNewUser()) return;
-  GetInstance().RunSerialDay();
-}
+// The installation day counts as day 1 of the streak, so a new player finds its reward
+// waiting on the login-reward page; only the offer waits for a later day (LoginRewards).
+void LoginData::Initialize() { GetInstance().RunSerialDay(); }
 
 void LoginData::RunSerialDay() {
   switch (GetSerialStatus()) {

@@ -21,7 +21,7 @@ class LoginData {
   using SignInData = std::array<int, kDays>;
 
   static LoginData& GetInstance();
-  // Advances the streak, unless the player is still on the installation date. At start-up.
+  // Advances the streak, the installation date included (it is day 1). At start-up.
   static void Initialize();
 
   void RunSerialDay();

@@ -33,13 +33,13 @@ TEST_F(DailyCycleTest, TheLoginStreakOverThreeWeeksOfRuns) {
     bool claim;         // the run claims the day's reward
   };
   const std::vector<Day> days = {
-      {3, 14, 10, false, 0, "-1", false, false},             // first run ever: a new user
-      {3, 15, 9, true, 1, "1,0,0,0,0,0,0", true, true},      // the day after
-      {3, 15, 20, false, 1, "2,0,0,0,0,0,0", false, false},  // again the same day
-      {3, 16, 8, true, 2, "2,1,0,0,0,0,0", true, true},
-      {3, 17, 8, true, 3, "2,2,1,0,0,0,0", true, false},  // day 3 left unclaimed
-      {3, 18, 8, true, 3, "2,2,1,0,0,0,0", true, false},  // held on day 4
-      {3, 19, 8, true, 1, "1,0,0,0,0,0,0", true, true},   // broken on day 5
+      {3, 14, 10, false, 1, "1,0,0,0,0,0,0", false, true},  // first run ever: day 1 waits, no offer pops up
+      {3, 15, 9, true, 2, "2,1,0,0,0,0,0", true, true},      // the day after
+      {3, 15, 20, false, 2, "2,2,0,0,0,0,0", false, false},  // again the same day
+      {3, 16, 8, true, 3, "2,2,1,0,0,0,0", true, true},
+      {3, 17, 8, true, 4, "2,2,2,1,0,0,0", true, false},  // day 4 left unclaimed
+      {3, 18, 8, true, 4, "2,2,2,1,0,0,0", true, false},  // held on day 5
+      {3, 19, 8, true, 1, "1,0,0,0,0,0,0", true, true},   // broken on day 6
       {3, 20, 8, true, 2, "2,1,0,0,0,0,0", true, true},   // eight days in a row, all claimed
       {3, 21, 8, true, 3, "2,2,1,0,0,0,0", true, true},
       {3, 22, 8, true, 4, "2,2,2,1,0,0,0", true, true},
@@ -79,7 +79,7 @@ TEST_F(DailyCycleTest, TheFirstRunEverTakesTodayAndRefreshesNothing) {
   StartRun(testsupport::DefaultNow());
   EXPECT_EQ(GlobalTimer::GetInstance().m_saveTimer, testsupport::DefaultNow());
   EXPECT_EQ(Stored(Constant::LOCAL_TIMER), "2026-03-14");
-  EXPECT_EQ(Stored(Constant::LOCAL_LASTLOGIN), "-1");
+  EXPECT_EQ(Stored(Constant::LOCAL_LASTLOGIN), "2026-03-14") << "the install day is day 1 of the streak";
   testsupport::Clock().Set(platform::MakeLocal({2026, 3, 14, 23, 59, 59}));
   Frame(1.0 / 60);
   EXPECT_TRUE(refreshes.empty());
@@ -127,18 +127,22 @@ TEST_F(DailyCycleTest, ALongRunRefreshesOncePerTwentyFourHours) {
   }
   EXPECT_EQ(refreshes, (std::vector<platform::TimePoint>{platform::MakeLocal({2026, 3, 15, 10, 0, 0}),
                                                          platform::MakeLocal({2026, 3, 16, 10, 0, 0})}));
-  EXPECT_EQ(dialogs, 2);  // day 1's reward still waits on the second refresh
+  // Day 1's reward (the install day's) waits through both: held the next day, the streak
+  // restarts the day after.
+  EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(LoginData::GetInstance().GetSerialLoginCount(), 1);
-  EXPECT_EQ(Stored(Constant::LOCAL_LASTLOGIN), "2026-03-15");
+  EXPECT_EQ(Stored(Constant::LOCAL_LASTLOGIN), "2026-03-16");
 }
 
 TEST_F(DailyCycleTest, NoOfferWithoutAWaitingReward) {
   StartRun(testsupport::DefaultNow());
   testsupport::Clock().Set(platform::MakeLocal({2026, 3, 15, 10, 0, 0}));
-  // The streak day is granted and claimed before the refresh's offer looks at the slots.
+  // The install day's reward and the new streak day are claimed before the refresh's
+  // offer looks at the slots.
   GlobalTimer::GetInstance().RefreshHandle += Callback<>(this, [] {
-    LoginData::GetInstance().RunSerialDay();
     LoginData::GetInstance().SetSignInData(1, LoginData::SLOT_CLAIMED);
+    LoginData::GetInstance().RunSerialDay();
+    LoginData::GetInstance().SetSignInData(2, LoginData::SLOT_CLAIMED);
   });
   Frame(1.0 / 60);
   EXPECT_EQ(refreshes.size(), 1u);
