@@ -142,6 +142,18 @@ void G3BoardGenerator::DestroyMap() {
   DestroyMapHandle();
 }
 
+void G3BoardGenerator::LeaveLevelForMenu() {
+  const LevelModel* row = Configs::TG00301.Find(m_checkPoint);
+  DestroyMap();
+  if (row) GlobalEventHandle::EmitDoRefreshCheckPoint(row->G003);
+  GM& gm = GM::GetInstance();
+  gm.SetSavedGameID(0);
+  gm.ResetToNewGame();
+  gm.ResetConsumeCount();
+  GlobalEventHandle::EmitDoGoHome();
+  GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+}
+
 // ---- Geometry ----
 
 Color_Node* G3BoardGenerator::GetNode(int row, int col) {

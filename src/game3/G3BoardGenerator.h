@@ -70,6 +70,10 @@ class G3BoardGenerator {
   bool StartNewGame(int idx);
   // Forgets the hint data and asks the controller to destroy the board's views.
   void DestroyMap();
+  // Leaves the running level for the main menu: the board goes, the level selection of its
+  // category is rebuilt, no game stays saved, and the menu shows its cards. The pause's home
+  // and the shop's way back to the menu both end a level so.
+  void LeaveLevelForMenu();
 
   // A press at `pos`: the cell a line is now drawn from, or -1.
   int CheckClickPos(BoardPos pos);

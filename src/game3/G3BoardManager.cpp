@@ -560,18 +560,10 @@ void G3BoardManager::OnClickReturn(GameList* obj) {
   }
   if (m_keyCarry) LetGo();
   const int id = row->ID;
-  const int category = row->G003;
   Pause& pause = Utils::ShowPause(
       row->Level,
-      [this, category, obj] {
-        Model().DestroyMap();
-        GlobalEventHandle::EmitDoRefreshCheckPoint(category);
-        GM& gm = GM::GetInstance();
-        gm.SetSavedGameID(0);
-        gm.ResetToNewGame();
-        gm.ResetConsumeCount();
-        GlobalEventHandle::EmitDoGoHome();
-        GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+      [this, obj] {
+        Model().LeaveLevelForMenu();
         if (obj) obj->HideTopBtn();
       },
       [this, id] {
@@ -581,6 +573,8 @@ void G3BoardManager::OnClickReturn(GameList* obj) {
       },
       [] {});
   pause.SetTitle(kPauseTitle);
+  // The dialog shows the level, not a score: its questions speak of the level.
+  pause.SetQuestions(Pause::kAskLeaveLevel, Pause::kAskRestartLevel);
 }
 
 bool G3BoardManager::StartLevel(int id) {

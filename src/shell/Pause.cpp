@@ -33,9 +33,14 @@ void Pause::SetTitle(const std::string& id) {
   if (m_lb_score) m_lb_score->SetText(id);
 }
 
+void Pause::SetQuestions(std::string home, std::string refresh) {
+  m_askHome = std::move(home);
+  m_askRefresh = std::move(refresh);
+}
+
 bool Pause::DrawPasses() { return !GM::GetInstance().IsRandomStatus(50); }
 
-void Pause::AskFirst(const char* key, void (Pause::*go)()) {
+void Pause::AskFirst(const std::string& key, void (Pause::*go)()) {
   if (m_score <= 0) {
     (this->*go)();
     return;
@@ -49,9 +54,9 @@ void Pause::AskFirst(const char* key, void (Pause::*go)()) {
       nullptr, key, true);
 }
 
-void Pause::OnClickHome() { AskFirst(kAskHome, &Pause::GoHome); }
+void Pause::OnClickHome() { AskFirst(m_askHome, &Pause::GoHome); }
 
-void Pause::OnClickRefresh() { AskFirst(kAskRefresh, &Pause::GoRefresh); }
+void Pause::OnClickRefresh() { AskFirst(m_askRefresh, &Pause::GoRefresh); }
 
 void Pause::GoHome() {
   std::function<void()> action = OnClickHomeHandle;

@@ -34,15 +34,20 @@ class Pause : public ui::Component {
   std::function<void()> OnClickRefreshHandle;
   std::function<void()> OnClickContinueHandle;
 
-  // Keys of the questions home and restart ask.
+  // Keys of the questions home and restart ask: about a game's score, or (a game of
+  // levels, whose pause shows the level) about the level's lines.
   static constexpr const char* kAskHome = "TXT_NO_81001";
   static constexpr const char* kAskRefresh = "TXT_NO_81002";
+  static constexpr const char* kAskLeaveLevel = "TXT_NO_81005";
+  static constexpr const char* kAskRestartLevel = "TXT_NO_81006";
 
   // "{0}" below 1000, thousands separated from 1000 on; the score also decides whether
   // home and restart ask first.
   void SetScore(long long score);
   // The score label shows the text of key `id`.
   void SetTitle(const std::string& id);
+  // The keys of the questions home and restart ask (kAskHome and kAskRefresh unless set).
+  void SetQuestions(std::string home, std::string refresh);
 
   void OnClickHome();
   void OnClickRefresh();
@@ -55,9 +60,11 @@ class Pause : public ui::Component {
   // The draw of 1 to 99: whether it came out at 50 or more.
   static bool DrawPasses();
   // Runs `go` at once for a game without score, else after a yes to the question `key`.
-  void AskFirst(const char* key, void (Pause::*go)());
+  void AskFirst(const std::string& key, void (Pause::*go)());
   void GoHome();
   void GoRefresh();
 
   long long m_score = 0;
+  std::string m_askHome = kAskHome;
+  std::string m_askRefresh = kAskRefresh;
 };

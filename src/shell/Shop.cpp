@@ -9,7 +9,10 @@
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
 #include "core/views/OverlayNumber.h"
+#include "game3/G3BoardGenerator.h"
 #include "platform/ui/View.h"
+#include "shell/GameList.h"
+#include "shell/MainScene.h"
 #include "shell/ToastManager.h"
 #include "shell/Utils.h"
 
@@ -47,4 +50,16 @@ void Shop::OnVideoDone(bool completed) {
   GM::GetInstance().AddDiamond(kVideoDiamonds, true);
 }
 
-void Shop::OnClickBack() { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); }
+void Shop::OnClickBack() {
+  // A level left open under the shop ends as the pause's home ends it: the menu shows its
+  // cards, not the board.
+  MainScene* menu = MainScene::Instance();
+  GameList* list = menu ? menu->gameContral : nullptr;
+  if (list && list->content && list->content->ActiveSelf() && GM::GetInstance().m_gameId == G3BoardGenerator::kGameId &&
+      G3BoardGenerator::GetInstance().HasBoard()) {
+    G3BoardGenerator::GetInstance().LeaveLevelForMenu();
+    list->HideTopBtn();
+    return;
+  }
+  GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+}

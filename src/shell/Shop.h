@@ -1,5 +1,6 @@
 // The shop page: the diamond balance and a rewarded video that pays diamonds once it has
-// run to the end. Back (the key or the page's button) returns to the game list.
+// run to the end. Back (the key or the page's button, "Back to the menu") returns to the
+// menu's cards, also when a Game 3 level sent the player here for its hint.
 #pragma once
 
 #include "platform/ui/Component.h"

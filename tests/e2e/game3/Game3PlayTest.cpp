@@ -332,6 +332,36 @@ TEST(Game3Play, BackGoesFromTheGridToTheCategoriesAndThenHome) {
   EXPECT_TRUE(game.BoardShown());
 }
 
+// The pause shows the level's number where other games show a score; home and restart ask
+// about the level, not about a score to lose, and no keeps the level as it is.
+TEST(Game3Play, ThePausesQuestionsSpeakOfTheLevel) {
+  Game3Driver game;
+  game.OpenLevel(0, 1);
+  struct Case {
+    const char* button;
+    const char* question;
+  };
+  for (const Case& c : {Case{"btn_home", "TXT_NO_81005"}, Case{"btn_refresh", "TXT_NO_81006"}}) {
+    SCOPED_TRACE(c.button);
+    game.App().Back();
+    game.App().Step(20);
+    ASSERT_EQ(game.TopDialog(), "pause");
+    game.TapDialogButton(c.button);
+    game.App().Step(20);
+    ASSERT_EQ(game.TopDialog(), "confirm");
+    EXPECT_EQ(game.DialogText("content"), Language::GetText(c.question));
+    EXPECT_EQ(game.DialogText("content").find("score"), std::string::npos);
+    game.TapDialogButton("btn_cancel");
+    game.App().Step(20);
+    EXPECT_EQ(game.TopDialog(), "pause") << "no keeps the level paused";
+    game.App().Back();
+    game.App().Step(20);
+    EXPECT_EQ(game.TopDialog(), "");
+    EXPECT_TRUE(game.BoardShown());
+    EXPECT_EQ(game.Model().CheckPoint(), kFirst);
+  }
+}
+
 TEST(Game3Play, TheKeyboardAloneWinsALevel) {
   Game3Driver game;
   // The arrows and Enter open the first category and its first level.
@@ -462,6 +492,35 @@ TEST(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard)
   EXPECT_EQ(dialogs->Top(), nullptr);
   EXPECT_FALSE(board.Owner().ActiveInHierarchy()) << "back on the cards";
   EXPECT_FALSE(G3BoardGenerator::GetInstance().HasBoard() && GM::GetInstance().GetSavedGameID() == 3);
+}
+
+// A hint without the diamonds for it opens the shop; the shop's "Back to the menu" ends the
+// level and shows the cards, as the pause's home does.
+TEST(Game3InTheMenu, TheShopOpenedByAHintGoesBackToTheMenuNotToTheBoard) {
+  AppOptions options;
+  options.scene = "menu";
+  AppDriver app(options);
+  app.Step(5);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
+  app.Step(3);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
+  app.Step(3);
+  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+  G3BoardManager& board = *G3BoardManager::Instance();
+  GM::GetInstance().AddDiamond(-GM::GetInstance().diamond, false);
+  app.Tap(board.Owner().Find("btn_hint")->Position());
+  app.Step(20);
+  ui::View* shop = app.Find("MainSceneHolder/MainScene/panel_content/shop");
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->ActiveInHierarchy());
+  app.Tap(shop->Find("btn_back")->Position());
+  app.Step(40);
+  EXPECT_FALSE(shop->ActiveInHierarchy());
+  EXPECT_FALSE(board.Owner().ActiveInHierarchy()) << "not the board";
+  ui::View* cards = app.Find("MainSceneHolder/MainScene/panel_content/gamelist/list");
+  ASSERT_NE(cards, nullptr);
+  EXPECT_TRUE(cards->ActiveInHierarchy()) << "the menu's cards";
+  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0) << "no level waits to be resumed";
 }
 
 }  // namespace
