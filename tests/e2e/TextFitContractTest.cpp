@@ -3,12 +3,15 @@
 // limit. A text may shrink to its minimum size and wrap; it may not leave its view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/Language.h"
+#include "core/views/IconLabel.h"
 #include "core/views/LanguageComponent.h"
 #include "platform/Resources.h"
 #include "platform/render/FontManifest.h"
@@ -89,6 +92,117 @@ class TextFit : public ::testing::Test {
     });
   }
 
+  // A rectangle in canvas units: its centre and its half sizes.
+  struct Box {
+    ui::Vec2 centre, half;
+    float Left() const { return centre.x - half.x; }
+    float Right() const { return centre.x + half.x; }
+    bool SharesRowsWith(const Box& other) const {
+      return std::fabs(centre.y - other.centre.y) < half.y + other.half.y;
+    }
+  };
+
+  static Box BoxOf(const ui::View& view) {
+    const ui::Vec2 scale = view.WorldScale();
+    return {view.Position(), {view.Size().x * scale.x / 2, view.Size().y * scale.y / 2}};
+  }
+
+  // Where `shown` is drawn inside the text's view, as the renderer lays it out.
+  Box DrawnBox(const ui::Text& text, const std::string& shown, const std::string& font) {
+    render::TextStyle style;
+    style.fontPath = font.empty() ? render::FontManifest::kDefaultFont : font;
+    style.pixelSize = text.size;
+    style.lineSpacing = text.lineSpacing;
+    const ui::View& view = text.Owner();
+    const int width = static_cast<int>(view.Size().x), height = static_cast<int>(view.Size().y);
+    if (text.fit) style.pixelSize = m_text.FitPixelSize(shown, style, width, height, text.MinimumSize());
+    style.wrapWidth = width;
+    const auto [w, h] = m_text.Measure(shown, style);
+    Box box = BoxOf(view);
+    const float scale = view.WorldScale().x;
+    const float drawnHalf = static_cast<float>(w) * scale / 2;
+    using A = ui::TextAlign;
+    if (text.align == A::Left || text.align == A::TopLeft || text.align == A::BottomLeft) {
+      box.centre.x = box.Left() + drawnHalf;
+    } else if (text.align == A::Right || text.align == A::TopRight || text.align == A::BottomRight) {
+      box.centre.x = box.Right() - drawnHalf;
+    }
+    box.half = {drawnHalf, std::min(box.half.y, static_cast<float>(h) * view.WorldScale().y / 2)};
+    return box;
+  }
+
+  // Every button (or toggle) with an icon and a label side by side keeps a clear gap between
+  // them and both inside the button, in every language: an icon-label button lays them out
+  // as it does on screen first.
+  void ExpectIconsClearOfLabels(const ui::View& root, const std::string& where) {
+    Walk(root, [&](const ui::View& button) {
+      if (!button.GetButton() && !button.GetToggle()) return;
+      if (!button.ActiveSelf() || !button.GetImage()) return;
+      const Box face = BoxOf(button);
+      std::vector<const ui::View*> icons;
+      std::vector<ui::Text*> labels;
+      for (const auto& child : button.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (child->GetText()) labels.push_back(child->GetText());
+        const Box box = BoxOf(*child);
+        // A picture smaller than the button, not its background or frame.
+        if (child->GetImage() && !child->GetText() && box.half.x < face.half.x * 0.6f) icons.push_back(child.get());
+      }
+      if (icons.empty() || labels.empty()) return;
+      IconLabel* layout = button.GetComponent<IconLabel>();
+      // An icon beside a label is laid out by the one rule, not placed by hand for one language.
+      const ui::View* namedIcon = button.Find("icon");
+      const ui::View* namedLabel = button.Find("label");
+      if (!layout && namedIcon && namedLabel && namedIcon->Parent() == &button && namedLabel->Parent() == &button &&
+          namedLabel->GetText() && BoxOf(*namedIcon).SharesRowsWith(BoxOf(*namedLabel))) {
+        ADD_FAILURE() << where << " " << button.PathFrom(root) << " places its icon beside its label without an IconLabel";
+      }
+      for (ui::Text* label : labels) {
+        LanguageComponent* localised = nullptr;
+        for (LanguageComponent* c : button.GetComponentsInChildren<LanguageComponent>(true)) {
+          if (c->m_text == label) localised = c;
+        }
+        std::vector<std::pair<std::string, std::string>> shown;  // text, font
+        std::vector<int> languages;
+        if (localised) {
+          for (int language : kLanguages) {
+            Language::GetInstance().SetId(language);
+            shown.emplace_back(Language::GetText(localised->m_id) + localised->m_suffix, Language::FontFor(language));
+            languages.push_back(language);
+          }
+          Language::GetInstance().SetId(Language::kEnglish);
+        } else if (!label->value.empty()) {
+          shown.emplace_back(label->value, label->font);
+          languages.push_back(Language::kEnglish);
+        }
+        const std::string keptValue = label->value, keptFont = label->font;
+        for (size_t i = 0; i < shown.size(); ++i) {
+          label->value = shown[i].first;
+          label->font = shown[i].second;
+          if (layout) layout->Layout();
+          const Box text = DrawnBox(*label, shown[i].first, shown[i].second);
+          const std::string what = where + " " + button.PathFrom(root) + " \"" + shown[i].first + "\" in language " +
+                                   std::to_string(languages[i]);
+          for (const ui::View* icon : icons) {
+            const Box picture = BoxOf(*icon);
+            if (!picture.SharesRowsWith(text)) continue;  // an icon over or under its label
+            const float gap = picture.centre.x < text.centre.x ? text.Left() - picture.Right() : picture.Left() - text.Right();
+            EXPECT_GE(gap, kIconGap) << what << ": the text and " << icon->Name() << " are " << gap << " apart";
+            EXPECT_GE(picture.Left(), face.Left()) << what << ": " << icon->Name() << " sticks out of the button";
+            EXPECT_LE(picture.Right(), face.Right()) << what << ": " << icon->Name() << " sticks out of the button";
+          }
+          EXPECT_GE(text.Left(), face.Left()) << what << ": the text sticks out of the button";
+          EXPECT_LE(text.Right(), face.Right()) << what << ": the text sticks out of the button";
+        }
+        label->value = keptValue;
+        label->font = keptFont;
+      }
+    });
+  }
+
+  // The clear space a label keeps from an icon beside it.
+  static constexpr float kIconGap = 8;
+
   template <typename F>
   static void Walk(const ui::View& view, const F& visit) {
     visit(view);
@@ -112,6 +226,55 @@ TEST_F(TextFit, EveryTextOfEveryTemplateFitsItsViewInEveryLanguage) {
     EXPECT_NO_THROW(view = &ui::Template::Instantiate(path, holder));
     if (view) ExpectEveryTextFits(*view, path);
   }
+}
+
+TEST_F(TextFit, EveryButtonKeepsItsIconClearOfItsLabelInEveryLanguage) {
+  AppDriver app;
+  app.Step();
+  ui::View& holder = app.Get().Canvas().Root().AddChild("icon_label_holder");
+  holder.SetActive(false);
+  for (const std::string& path : ShippedTemplates()) {
+    SCOPED_TRACE(path);
+    ui::View* view = nullptr;
+    EXPECT_NO_THROW(view = &ui::Template::Instantiate(path, holder));
+    if (view) ExpectIconsClearOfLabels(*view, path);
+  }
+}
+
+// The rows of the settings dialog read as one list: every row label is drawn at one size,
+// in every language (none declared apart, none shrunk alone).
+TEST_F(TextFit, TheSettingsRowLabelsShareOneSizeInEveryLanguage) {
+  AppDriver app;
+  app.Step();
+  ui::View& holder = app.Get().Canvas().Root().AddChild("settings_holder");
+  holder.SetActive(false);
+  ui::View& dialog = ui::Template::Instantiate("Prefabs/setting", holder);
+  std::vector<LanguageComponent*> rows;
+  for (const auto& child : dialog.Children()) {
+    if (child->Name().rfind("row_", 0) != 0) continue;
+    ui::View* label = child->Find("label");
+    ASSERT_NE(label, nullptr) << child->Name();
+    auto* localised = label->GetComponent<LanguageComponent>();
+    ASSERT_NE(localised, nullptr) << child->Name();
+    rows.push_back(localised);
+  }
+  ASSERT_GE(rows.size(), 4u);
+  for (int language : kLanguages) {
+    Language::GetInstance().SetId(language);
+    std::vector<int> sizes;
+    for (LanguageComponent* row : rows) {
+      const ui::Text& text = *row->m_text;
+      render::TextStyle style;
+      style.fontPath = Language::FontFor(language);
+      style.pixelSize = text.size;
+      style.lineSpacing = text.lineSpacing;
+      sizes.push_back(m_text.FitPixelSize(Language::GetText(row->m_id), style, static_cast<int>(text.Owner().Size().x),
+                                          static_cast<int>(text.Owner().Size().y), text.MinimumSize()));
+    }
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), static_cast<long>(sizes.size()))
+        << "language " << language << ": sizes " << ::testing::PrintToString(sizes);
+  }
+  Language::GetInstance().SetId(Language::kEnglish);
 }
 
 }  // namespace

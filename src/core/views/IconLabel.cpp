@@ -3,10 +3,15 @@
 
 #include <algorithm>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
-void IconLabel::Start() {
+void IconLabel::Start() { Layout(); }
+
+void IconLabel::Resolve() {
+  if (m_resolved) return;
+  m_resolved = true;
   m_icon = Owner().Find("icon");
   ui::View* label = Owner().Find("label");
   m_label = label ? label->GetText() : nullptr;
@@ -15,15 +20,36 @@ void IconLabel::Start() {
     // of it (or to the icon, if further): a plain button centres the pair, one with a price
     // at its right end keeps the pair left of the price.
     const float iconLeft = m_icon->LocalPosition().x - m_icon->Size().x / 2;
-    const float right = label->LocalPosition().x + label->Size().x / 2;
-    m_roomCentre = (std::min(iconLeft, -right) + right) / 2;
+    float right = label->LocalPosition().x + label->Size().x / 2;
+    // A part beside the label (a price, a badge) that the label's box reaches under ends
+    // the room a gap before it; the box narrows so that a text that fits it fits there
+    // with the icon.
+    bool bounded = false;
+    for (const auto& child : Owner().Children()) {
+      ui::View& part = *child;
+      if (&part == m_icon || &part == label || !part.ActiveSelf() || (!part.GetImage() && !part.GetText())) continue;
+      const float half = part.Size().x * part.Scale().x / 2;
+      if (half * 2 >= Owner().Size().x * kBackgroundShare) continue;  // a background or frame
+      const float partLeft = part.LocalPosition().x - half;
+      if (part.LocalPosition().x > label->LocalPosition().x && partLeft - kGap < right) {
+        right = partLeft - kGap;
+        bounded = true;
+      }
+    }
+    const float roomLeft = std::min(iconLeft, -right);
+    if (bounded) {
+      const float width = std::max(right - roomLeft - m_icon->Size().x * m_icon->Scale().x - kGap, 1.0f);
+      label->SetSize({width, label->Size().y});
+      label->SetLocalPosition({right - width / 2, label->LocalPosition().y});
+    }
+    m_roomCentre = (roomLeft + right) / 2;
   }
-  Layout();
 }
 
 void IconLabel::Update(ui::Seconds) { Layout(); }
 
 void IconLabel::Layout() {
+  Resolve();
   if (!m_icon || !m_label || !m_icon->ActiveSelf() || !ui::Text::DrawnWidth) return;
   const std::string key = m_label->value + '|' + m_label->font + '|' + std::to_string(m_label->size);
   if (key == m_laidOut) return;
