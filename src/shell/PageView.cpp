@@ -115,11 +115,14 @@ bool PageView::isOutRightEdge(float x) const {
 }
 
 // The card under the finger starts its own game, with level 0 (Game 3 opens its levels).
+// While the strip slides the card under the finger may still be the one it leaves: a tap
+// then starts the card it is settling on.
 void PageView::OnPointerClick(const ui::PointerEvent& eventData) {
   if (m_isDrag || !m_content) return;
   spdlog::info("开始游戏3");
   const float x = m_content->WorldToLocal(eventData.position).x;
-  const int card = std::clamp(static_cast<int>(std::floor((x - m_edge) / m_cellWidth)), 0, m_columnCount - 1);
+  const int under = std::clamp(static_cast<int>(std::floor((x - m_edge) / m_cellWidth)), 0, m_columnCount - 1);
+  const int card = m_isMove ? pageIdx : under;
   if (card != pageIdx || m_isMove) ScrollToPage(card, nullptr, false);
   if (onClickHandle) onClickHandle(0);
 }

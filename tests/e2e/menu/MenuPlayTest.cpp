@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/EventCenter.h"
+#include "core/Configs.h"
 #include "core/GlobalEventHandle.h"
 #include "core/views/OverlayNumber.h"
 #include "e2e/menu/MenuDriver.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Motion.h"
+#include "progression/Activity.h"
 #include "progression/DotManager.h"
 #include "progression/GlobalTimer.h"
 #include "core/AdSeams.h"
@@ -119,6 +121,30 @@ TEST_F(MenuPlay, TheCarouselSwipesAndSnapsAndTheStartButtonStartsTheCentredCards
   EXPECT_TRUE(app.Shown(kHeader));
 }
 
+// A tap while the strip still slides after a swipe starts the card it settles on (the one
+// that ends centred), not the one it leaves, though that one may still be under the finger.
+TEST_F(MenuPlay, PlayWhileTheCardsSlideStartsTheCardTheySettleOn) {
+  for (const bool byStartButton : {false, true}) {
+    SCOPED_TRACE(byStartButton ? "the start button" : "the centred card");
+    ASSERT_EQ(Page(), 1);
+    // A third of a card to the right: Game 2's card is on its way, Game 1's still centred.
+    app.App().Drag({-80, 100}, {80, 100}, 0.2);
+    ASSERT_TRUE(app.Menu().gameview->m_isMove) << "still sliding";
+    if (byStartButton) {
+      app.App().TapView(kStart);
+    } else {
+      app.App().Tap({0, 100});
+    }
+    app.App().StepSeconds(1.0);
+    EXPECT_TRUE(app.GameShown(2));
+    EXPECT_FALSE(app.GameShown(1));
+    if (!app.GameShown(2)) return;
+    GoHomeThroughPause();
+    app.App().StepSeconds(0.8);
+    app.Menu().gameview->ScrollToPage(1, nullptr, false);
+  }
+}
+
 TEST_F(MenuPlay, ACardTapStartsTheGameItNamesAndHomeBringsTheChromeBack) {
   // A tap on Game 1's card (the centred one) starts Game 1.
   app.App().Tap({0, 100});
@@ -193,7 +219,7 @@ TEST_F(MenuPlay, AGainRollsTheDiamondCountAfterTheFlyIn) {
   EXPECT_GT(count->Shown(), before);
   app.App().StepSeconds(0.6);
   EXPECT_EQ(count->Shown(), before + 120);
-  EXPECT_EQ(app.App().TextOf(Path(kMenu, "panel_top/diamond/txt_diamond")), std::to_string(before + 120));
+  EXPECT_EQ(app.App().TextOf(Path(kMenu, "panel_top/diamond/txt_diamond")), OverlayNumber::ScoreText(before + 120));
 
   // A spend rolls the count down at once, without a fly-in.
   GM::GetInstance().ConsumeGEM(20);
@@ -222,7 +248,7 @@ TEST_F(MenuPlay, TheShopPaysForAFinishedVideoOnlyAndItsBackReturnsToTheCards) {
   app.App().TapView(Path(kMenu, "panel_content/shop/offer/btn_video"));
   app.App().StepSeconds(1.5);
   EXPECT_EQ(GM::GetInstance().diamond, before + Shop::kVideoDiamonds);
-  EXPECT_EQ(app.App().TextOf(Path(kMenu, "panel_content/shop/balance/txt_diamond")), std::to_string(before + Shop::kVideoDiamonds));
+  EXPECT_EQ(app.App().TextOf(Path(kMenu, "panel_content/shop/balance/txt_diamond")), OverlayNumber::ScoreText(before + Shop::kVideoDiamonds));
   AdSeams::SetVideoHandler(nullptr);
 
   app.App().Back();
@@ -230,6 +256,31 @@ TEST_F(MenuPlay, TheShopPaysForAFinishedVideoOnlyAndItsBackReturnsToTheCards) {
   EXPECT_EQ(app.Menu().CurrentPage(), "main");
   EXPECT_TRUE(app.Shown(kCards));
   EXPECT_TRUE(app.ChromeIn());
+}
+
+// The installation day is day 1 of the login streak: the page reached by the bottom bar has
+// day 1 waiting, its bonus video pays, and Claim pays the day and marks it.
+TEST_F(MenuPlay, OnTheInstallDayTheLoginPageHasDayOneToClaim) {
+  app.App().TapView(Path(kMenu, "buttons/activity"));
+  app.App().StepSeconds(0.6);
+  const std::string page = Path(kMenu, "panel_content/activity");
+  ASSERT_TRUE(app.Shown(page.c_str()));
+  EXPECT_TRUE(app.Shown(Path(page.c_str(), "days/day1/button").c_str())) << "day 1 can be claimed";
+  EXPECT_FALSE(app.Shown(Path(page.c_str(), "days/day1/img_finish").c_str()));
+  EXPECT_FALSE(app.Shown(Path(page.c_str(), "days/day2/button").c_str()));
+
+  const int before = GM::GetInstance().diamond;
+  AdSeams::SetVideoHandler(nullptr);  // a video runs to its end at once
+  app.App().TapView(Path(page.c_str(), "btn_video"));
+  app.App().StepSeconds(0.3);
+  EXPECT_EQ(GM::GetInstance().diamond, before + Activity::kVideoBonus) << "the bonus pays";
+  EXPECT_TRUE(app.Shown(Path(page.c_str(), "days/day1/button").c_str())) << "and day 1 still waits";
+
+  app.App().TapView(Path(page.c_str(), "btn_claim"));
+  app.App().StepSeconds(0.6);
+  EXPECT_EQ(GM::GetInstance().diamond, before + Activity::kVideoBonus + Configs::TActivitys.Find(1)->Item);
+  EXPECT_TRUE(app.Shown(Path(page.c_str(), "days/day1/img_finish").c_str())) << "day 1 is marked";
+  EXPECT_FALSE(app.Shown(Path(page.c_str(), "days/day1/button").c_str()));
 }
 
 TEST_F(MenuPlay, APageThatDoesNotExistKeepsTheScreen) {
