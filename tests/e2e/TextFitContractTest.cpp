@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -200,6 +201,43 @@ class TextFit : public ::testing::Test {
     });
   }
 
+  // No text runs under a button beside it (a title under a dialog's close button), in any
+  // language.
+  void ExpectTextsClearOfButtonsBeside(const ui::View& root, const std::string& where) {
+    std::map<const ui::Text*, const LanguageComponent*> localised;
+    for (LanguageComponent* c : root.GetComponentsInChildren<LanguageComponent>(true)) {
+      if (c->m_text) localised[c->m_text] = c;
+    }
+    Walk(root, [&](const ui::View& view) {
+      const ui::Text* text = view.GetText();
+      if (!text || !view.ActiveSelf() || !view.Parent()) return;
+      std::vector<const ui::View*> buttons;
+      for (const auto& sibling : view.Parent()->Children()) {
+        if (sibling.get() != &view && sibling->ActiveSelf() && sibling->GetButton()) buttons.push_back(sibling.get());
+      }
+      if (buttons.empty()) return;
+      std::vector<std::pair<std::string, std::string>> shown;
+      if (auto it = localised.find(text); it != localised.end()) {
+        for (int language : kLanguages) {
+          Language::GetInstance().SetId(language);
+          shown.emplace_back(Language::GetText(it->second->m_id) + it->second->m_suffix, Language::FontFor(language));
+        }
+        Language::GetInstance().SetId(Language::kEnglish);
+      } else if (!text->value.empty()) {
+        shown.emplace_back(text->value, text->font);
+      }
+      for (const auto& [value, font] : shown) {
+        const Box drawn = DrawnBox(*text, value, font);
+        for (const ui::View* button : buttons) {
+          const Box face = BoxOf(*button);
+          const bool apart = drawn.Right() + kIconGap <= face.Left() || drawn.Left() >= face.Right() + kIconGap ||
+                             !drawn.SharesRowsWith(face);
+          EXPECT_TRUE(apart) << where << " " << view.PathFrom(root) << " \"" << value << "\" runs under " << button->Name();
+        }
+      }
+    });
+  }
+
   // The clear space a label keeps from an icon beside it.
   static constexpr float kIconGap = 8;
 
@@ -225,6 +263,19 @@ TEST_F(TextFit, EveryTextOfEveryTemplateFitsItsViewInEveryLanguage) {
     ui::View* view = nullptr;
     EXPECT_NO_THROW(view = &ui::Template::Instantiate(path, holder));
     if (view) ExpectEveryTextFits(*view, path);
+  }
+}
+
+TEST_F(TextFit, NoTextRunsUnderAButtonBesideItInAnyLanguage) {
+  AppDriver app;
+  app.Step();
+  ui::View& holder = app.Get().Canvas().Root().AddChild("beside_holder");
+  holder.SetActive(false);
+  for (const std::string& path : ShippedTemplates()) {
+    SCOPED_TRACE(path);
+    ui::View* view = nullptr;
+    EXPECT_NO_THROW(view = &ui::Template::Instantiate(path, holder));
+    if (view) ExpectTextsClearOfButtonsBeside(*view, path);
   }
 }
 
