@@ -132,13 +132,13 @@ class TextFit : public ::testing::Test {
     return box;
   }
 
-  // Every button (or toggle) with an icon and a label side by side keeps a clear gap between
-  // them and both inside the button, in every language: an icon-label button lays them out
-  // as it does on screen first.
+  // Every button, pill or tile with an icon and a label side by side keeps a clear gap
+  // between them and both inside it, in every language: an icon-label button lays them out
+  // as it does on screen first, and a button places them by that rule, not by hand.
   void ExpectIconsClearOfLabels(const ui::View& root, const std::string& where) {
     Walk(root, [&](const ui::View& button) {
-      if (!button.GetButton() && !button.GetToggle()) return;
       if (!button.ActiveSelf() || !button.GetImage()) return;
+      const bool pressable = button.GetButton() || button.GetToggle();
       const Box face = BoxOf(button);
       std::vector<const ui::View*> icons;
       std::vector<ui::Text*> labels;
@@ -154,7 +154,7 @@ class TextFit : public ::testing::Test {
       // An icon beside a label is laid out by the one rule, not placed by hand for one language.
       const ui::View* namedIcon = button.Find("icon");
       const ui::View* namedLabel = button.Find("label");
-      if (!layout && namedIcon && namedLabel && namedIcon->Parent() == &button && namedLabel->Parent() == &button &&
+      if (pressable && !layout && namedIcon && namedLabel && namedIcon->Parent() == &button && namedLabel->Parent() == &button &&
           namedLabel->GetText() && BoxOf(*namedIcon).SharesRowsWith(BoxOf(*namedLabel))) {
         ADD_FAILURE() << where << " " << button.PathFrom(root) << " places its icon beside its label without an IconLabel";
       }
@@ -279,7 +279,7 @@ TEST_F(TextFit, NoTextRunsUnderAButtonBesideItInAnyLanguage) {
   }
 }
 
-TEST_F(TextFit, EveryButtonKeepsItsIconClearOfItsLabelInEveryLanguage) {
+TEST_F(TextFit, EveryIconKeepsClearOfTheLabelBesideItInEveryLanguage) {
   AppDriver app;
   app.Step();
   ui::View& holder = app.Get().Canvas().Root().AddChild("icon_label_holder");
