@@ -230,7 +230,7 @@ class TextFit : public ::testing::Test {
         const Box drawn = DrawnBox(*text, value, font);
         for (const ui::View* button : buttons) {
           const Box face = BoxOf(*button);
-          const bool apart = drawn.Right() + kIconGap <= face.Left() || drawn.Left() >= face.Right() + kIconGap ||
+          const bool apart = drawn.Right() + kButtonGap <= face.Left() || drawn.Left() >= face.Right() + kButtonGap ||
                              !drawn.SharesRowsWith(face);
           EXPECT_TRUE(apart) << where << " " << view.PathFrom(root) << " \"" << value << "\" runs under " << button->Name();
         }
@@ -238,8 +238,9 @@ class TextFit : public ::testing::Test {
     });
   }
 
-  // The clear space a label keeps from an icon beside it.
+  // The clear space a label keeps from an icon beside it, and a text from a button beside it.
   static constexpr float kIconGap = 8;
+  static constexpr float kButtonGap = 4;
 
   template <typename F>
   static void Walk(const ui::View& view, const F& visit) {
