@@ -22,9 +22,11 @@ void IconLabel::Resolve() {
     const float iconLeft = m_icon->LocalPosition().x - m_icon->Size().x / 2;
     float right = label->LocalPosition().x + label->Size().x / 2;
     // A part beside the label (a price, a badge) that the label's box reaches under ends
-    // the room a gap before it; the box narrows so that a text that fits it fits there
-    // with the icon.
+    // the room a gap before it, and the room begins as far in from the button's left edge
+    // as the part ends from its right edge; the box narrows so that a text that fits it
+    // fits there with the icon.
     bool bounded = false;
+    float partRight = 0;
     for (const auto& child : Owner().Children()) {
       ui::View& part = *child;
       if (&part == m_icon || &part == label || !part.ActiveSelf() || (!part.GetImage() && !part.GetText())) continue;
@@ -33,10 +35,13 @@ void IconLabel::Resolve() {
       const float partLeft = part.LocalPosition().x - half;
       if (part.LocalPosition().x > label->LocalPosition().x && partLeft - kGap < right) {
         right = partLeft - kGap;
+        partRight = part.LocalPosition().x + half;
         bounded = true;
       }
     }
-    const float roomLeft = std::min(iconLeft, -right);
+    const float halfWidth = Owner().Size().x / 2;
+    const float roomLeft =
+        bounded ? std::min(iconLeft, -halfWidth + std::max(halfWidth - partRight, 0.0f)) : std::min(iconLeft, -right);
     if (bounded) {
       const float width = std::max(right - roomLeft - m_icon->Size().x * m_icon->Scale().x - kGap, 1.0f);
       label->SetSize({width, label->Size().y});
