@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Motion.h"
 #include "platform/ui/Sequence.h"
@@ -145,6 +146,12 @@ void MainScene::OnAchiveDot(bool shown) { ShowDot(m_btn_achiev, shown); }
 void MainScene::OnTaskDot(bool shown) { ShowDot(m_btn_task, shown); }
 
 void MainScene::Update(ui::Seconds) {
+  // A press or a key before the first launch (a dialog closed, a button of the bar reached
+  // by keys) is the player choosing: the menu no longer starts Game 1 by itself.
+  if (!m_launched && !m_playerActed) {
+    const ui::Input& input = ui::Canvas::Current().GetInput();
+    if (input.Pressed() || !input.Keys().empty() || input.BackReleased()) m_playerActed = true;
+  }
   // The menu's header gives way to a game's own header while the game shows.
   if (panel_top) panel_top->SetActive(!IsGameShown());
   OpenWaitingLevelUp();

@@ -3,6 +3,8 @@
 // that does not exist, and the whole path with the keyboard alone.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/EventCenter.h"
 #include "core/Configs.h"
 #include "core/GlobalEventHandle.h"
@@ -281,6 +283,21 @@ TEST_F(MenuPlay, OnTheInstallDayTheLoginPageHasDayOneToClaim) {
   EXPECT_EQ(GM::GetInstance().diamond, before + Activity::kVideoBonus + Configs::TActivitys.Find(1)->Item);
   EXPECT_TRUE(app.Shown(Path(page.c_str(), "days/day1/img_finish").c_str())) << "day 1 is marked";
   EXPECT_FALSE(app.Shown(Path(page.c_str(), "days/day1/button").c_str()));
+}
+
+// A returning player's next day opens with the login rewards; closing them is the player
+// acting, so the menu stays on its cards instead of starting Game 1 by itself a moment later.
+TEST(MenuLaunch, ClosingTheLoginRewardsKeepsTheCardsWithoutTheLaunch) {
+  MenuDriver app(/*seenIntro=*/true);
+  testsupport::Clock().Advance(std::chrono::hours(24));
+  app.Restart();
+  app.PastSplash();
+  ASSERT_EQ(app.TopDialog(), "activity") << "the day's reward is offered";
+  app.TapDialogButton("btn_close");
+  app.App().StepSeconds(3.0);
+  EXPECT_EQ(app.TopDialog(), "");
+  EXPECT_TRUE(app.Shown(kCards));
+  EXPECT_FALSE(app.GameShown(1)) << "no game started by itself";
 }
 
 TEST_F(MenuPlay, APageThatDoesNotExistKeepsTheScreen) {
