@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CoverGenerator.h"
+#include "LevelGenerator.h"
 #include "LevelMap.h"
 #include "LevelSolution.h"
 #include "LinkSolver.h"
@@ -67,48 +68,108 @@ void BM_SolvePackHardestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolvePackHardestLevel)->Unit(benchmark::kMillisecond);
 
-enum Counter { kPick, kSweep, kSat };
+enum Counter { kPick, kSweep, kSat, kSearch };
 
 int CountWith(int counter, const DotPuzzle& board) {
   switch (counter) {
     case kSweep: return LinkSolver::CountBySweep(board, 2);
     case kSat: return LinkSolver::CountBySat(board, 2);
+    case kSearch: return LinkSolver::CountBySearch(board, 2);
     default: return LinkSolver::CountSolutions(board, 2);
+  }
+}
+
+const char* CounterName(int counter) {
+  switch (counter) {
+    case kSweep: return "sweep";
+    case kSat: return "SAT";
+    case kSearch: return "search";
+    default: return "pick";
   }
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Args: board side, colours, counter (0 the count's own pick, 1 the sweep, 2 SAT). The
-// time covers the whole set of boards; the label gives the median and the worst board,
-// each timed once on its own.
-void BM_SolveBoards(benchmark::State& state) {
-  constexpr int kBoards = 16;
-  const int size = static_cast<int>(state.range(0));
-  const int colours = static_cast<int>(state.range(1));
-  const int counter = static_cast<int>(state.range(2));
-  const auto boards = Boards(size, colours, kBoards);
+// Each board timed on its own: the quickest of up to three runs (one when a run is slow).
+std::vector<double> TimeEach(int counter, const std::vector<DotPuzzle>& boards, int& unique) {
   std::vector<double> each;
-  int unique = 0;
+  unique = 0;
   for (const auto& b : boards) {
-    const auto start = std::chrono::steady_clock::now();
-    unique += CountWith(counter, b) == 1 ? 1 : 0;
-    each.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const int count = CountWith(counter, b);
+      const double ms = Milliseconds(std::chrono::steady_clock::now() - start);
+      if (run == 0) unique += count == 1 ? 1 : 0;
+      best = run == 0 ? ms : std::min(best, ms);
+      if (ms > 100) break;
+    }
+    each.push_back(best);
   }
   std::sort(each.begin(), each.end());
+  return each;
+}
+
+void RunBoards(benchmark::State& state, const std::vector<DotPuzzle>& boards, const char* kind) {
+  const int counter = static_cast<int>(state.range(2));
+  int unique = 0;
+  const auto each = TimeEach(counter, boards, unique);
   for (auto _ : state) {
     for (const auto& b : boards) benchmark::DoNotOptimize(CountWith(counter, b));
   }
-  state.SetItemsProcessed(state.iterations() * kBoards);
-  state.SetLabel(fmt::format("{} x {}, {} colours, {}: median {:.2f} ms, worst {:.2f} ms, {} of {} unique", size, size,
-                             colours, counter == kSweep ? "sweep" : counter == kSat ? "SAT" : "pick",
-                             (each[kBoards / 2 - 1] + each[kBoards / 2]) / 2, each.back(), unique, kBoards));
+  const size_t n = each.size();
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+  state.SetLabel(fmt::format("{} x {}, {} colours, {} {}: median {:.2f} ms, worst {:.2f} ms, {} of {} unique",
+                             state.range(0), state.range(0), state.range(1), kind, CounterName(counter),
+                             (each[n / 2 - 1] + each[n / 2]) / 2, each.back(), unique, n));
+}
+
+constexpr int kBoardsPerRow = 16;
+
+// Args: board side, colours, counter (0 the count's own pick, 1 the sweep, 2 SAT, 3 the
+// search). The boards are the generator's candidates: random covers that keep the house
+// rules, unique or not, as the generator hands them to the counter. The time covers the
+// whole set; the label gives the median and the worst board, each timed on its own.
+void BM_SolveBoards(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  RunBoards(state, Boards(size, static_cast<int>(state.range(1)), kBoardsPerRow), "boards");
 }
 BENCHMARK(BM_SolveBoards)
-    ->ArgsProduct({{8}, {8}, {kSweep, kSat}})
-    ->ArgsProduct({{10}, {9, 10}, {kSweep, kSat}})
-    ->ArgsProduct({{12}, {10, 14}, {kSweep, kSat}})
+    ->Args({5, 5, kPick})
+    ->Args({6, 6, kPick})
+    ->Args({7, 7, kPick})
+    ->Args({8, 8, kPick})
+    ->Args({9, 9, kPick})
+    ->ArgsProduct({{10}, {7, 9, 10}, {kPick}})
+    ->ArgsProduct({{8}, {8}, {kSweep, kSat, kSearch}})
+    ->ArgsProduct({{10}, {9}, {kSweep, kSat, kSearch}})
+    ->ArgsProduct({{12}, {10, 12, 14}, {kPick}})
+    ->ArgsProduct({{12}, {10, 14}, {kSat, kSearch}})
+    ->ArgsProduct({{14}, {12, 14, 16}, {kPick}})
+    ->ArgsProduct({{14}, {12, 16}, {kSat, kSearch}})
+    ->Unit(benchmark::kMillisecond);
+
+// Unique levels as the generator keeps them, fixed by seed: the hard case for a count,
+// which must search every way before it can call a board unique.
+std::vector<DotPuzzle> UniqueLevels(int size, int colours, int count) {
+  std::vector<DotPuzzle> boards;
+  for (int i = 0; i < count; ++i) {
+    const auto level = LevelGenerator::Generate(size, size, colours, SplitMix64::Derive(4711, static_cast<uint64_t>(size * 1000 + colours * 40 + i)));
+    if (level) boards.push_back(level->solution.Puzzle());
+  }
+  return boards;
+}
+
+// Args as BM_SolveBoards, on unique levels.
+void BM_SolveUniqueLevels(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  RunBoards(state, UniqueLevels(size, static_cast<int>(state.range(1)), kBoardsPerRow), "unique levels");
+}
+BENCHMARK(BM_SolveUniqueLevels)
+    ->ArgsProduct({{10}, {7, 9}, {kPick}})
+    ->ArgsProduct({{12}, {10, 14}, {kPick}})
     ->ArgsProduct({{14}, {12, 16}, {kPick}})
+    ->ArgsProduct({{14}, {12}, {kSat, kSearch}})
     ->Unit(benchmark::kMillisecond);
 
 // Arg: threads. Makes category 310 (30 boards of 10 x 10) of the shipped plan.

@@ -131,6 +131,9 @@ TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     ASSERT_EQ(LinkSolver::CountSolutions(Transposed(p), 200), std::min(exact, 200L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySat(p, 200), std::min(exact, 200L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySat(p, 2), std::min(exact, 2L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySearch(p, 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySearch(p, 2), std::min(exact, 2L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySearch(Transposed(p), 2), std::min(exact, 2L)) << "trial " << trial;
     several += exact > 1 ? 1 : 0;
   }
   EXPECT_GT(several, 300) << "the trials must include boards with more than one solution";
@@ -151,16 +154,23 @@ TEST(LinkSolver, KnownBoards) {
       {"a 3 x 3 board, one colour from corner to corner", {3, 3, 1, {1, 0, 0, 0, 0, 0, 0, 0, 1}}, 2},
       {"a cell no line can reach", {1, 3, 1, {1, 1, 0}}, 0},
       {"lines that would have to cross", {2, 2, 2, {1, 2, 2, 1}}, 0},
+      // ..1234 / 1..... / ..3... / .56... / ...46. / .25...: on the way, colour 1 passes
+      // from one piece of the empty cells into another through a single cell.
+      {"one line through a cell between two pieces",
+       {6, 6, 6, {0, 0, 1, 2, 3, 4, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0,
+                  0, 5, 6, 0, 0, 0, 0, 0, 0, 4, 6, 0, 0, 2, 5, 0, 0, 0}},
+       1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LinkSolver::CountBySweep(c.puzzle, 10), c.expected) << c.name;
     EXPECT_EQ(LinkSolver::CountBySat(c.puzzle, 10), c.expected) << c.name;
+    EXPECT_EQ(LinkSolver::CountBySearch(c.puzzle, 10), c.expected) << c.name;
   }
 }
 
-TEST(LinkSolver, TheTwoCountersAgreeOnLevelSizedBoards) {
+TEST(LinkSolver, TheCountersAgreeOnLevelSizedBoards) {
   // Boards of random lines that keep the house rules, unique or not, on the sizes of the
-  // level pack: the sweep and the SAT search must give the same capped count.
+  // level pack: the sweep, the SAT search and the line search give the same capped count.
   int unique = 0, several = 0;
   for (int size = 6; size <= 9; ++size) {
     CoverGenerator covers(size, size, size);
@@ -172,11 +182,43 @@ TEST(LinkSolver, TheTwoCountersAgreeOnLevelSizedBoards) {
       const DotPuzzle p = cover->Puzzle();
       const int count = LinkSolver::CountBySweep(p, 2);
       ASSERT_EQ(LinkSolver::CountBySat(p, 2), count) << size << " x " << size << ", board " << boards;
+      ASSERT_EQ(LinkSolver::CountBySearch(p, 2), count) << size << " x " << size << ", board " << boards;
       (count == 1 ? unique : several) += 1;
     }
   }
   EXPECT_GT(unique, 0);
   EXPECT_GT(several, 0);
+}
+
+TEST(LinkSolver, TheSearchAgreesWithTheSweepOnManyGeneratedBoards) {
+  // The search prunes boards by what it can prove about them; every rule must hold on
+  // every board, so it is held to the sweep on many boards of each small size and of
+  // fewer colours than usual (longer lines, more ways to finish).
+  int unique = 0, several = 0, none = 0;
+  for (int size = 5; size <= 8; ++size) {
+    for (const int colours : {size - 2, size, size + 1}) {
+      CoverGenerator covers(size, size, colours);
+      SplitMix64 rng(SplitMix64::Derive(2718, static_cast<uint64_t>(size * 100 + colours)));
+      for (int boards = 0; boards < 40;) {
+        auto cover = covers.Try(rng);
+        if (!cover) continue;
+        ++boards;
+        DotPuzzle p = cover->Puzzle();
+        const int count = LinkSolver::CountBySweep(p, 3);
+        ASSERT_EQ(LinkSolver::CountBySearch(p, 3), count) << size << " x " << size << ", " << colours << ", board " << boards;
+        (count == 1 ? unique : several) += 1;
+        // One dot of colour 1 and one of colour 2 trade places: boards that often have no
+        // solution.
+        std::swap(*std::find(p.dots.begin(), p.dots.end(), 1), *std::find(p.dots.begin(), p.dots.end(), 2));
+        const int swapped = LinkSolver::CountBySweep(p, 3);
+        ASSERT_EQ(LinkSolver::CountBySearch(p, 3), swapped) << size << " x " << size << ", " << colours << ", swapped board " << boards;
+        none += swapped == 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(unique, 0);
+  EXPECT_GT(several, 0);
+  EXPECT_GT(none, 0);
 }
 
 TEST(LinkSolver, BoardsItCannotTakeCountNothing) {

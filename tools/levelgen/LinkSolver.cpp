@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "LinkSearch.h"
 #include "SatLinkCount.h"
 
 namespace {
@@ -268,7 +269,7 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
   return sweep.Run(out);
 }
 
-enum class Counter { Pick, Sweep, Sat };
+enum class Counter { Pick, Sweep, Sat, Search };
 
 int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter counter) {
   LinkSolverStats local;
@@ -277,9 +278,17 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
   limit = std::clamp(limit, 1, 255);
   if (!IsWellFormed(puzzle)) return 0;
   if (counter == Counter::Pick) {
+    // The search first: it settles most boards in a fraction of the others' time. A board
+    // it cannot settle within its steps goes to the sweep when narrow, else to the SAT
+    // search, whose time grows more slowly with the board.
+    const int64_t steps =
+        puzzle.CellCount() <= LinkSolver::kLargeBoardCells ? LinkSolver::kSearchSteps : LinkSolver::kSearchStepsLarge;
+    const int found = SearchCountSolutions(puzzle, limit, out, steps);
+    if (found >= 0) return found;
     counter = std::min(puzzle.rows, puzzle.cols) >= LinkSolver::kSatFromWidth ? Counter::Sat : Counter::Sweep;
   }
   if (counter == Counter::Sat) return SatCountSolutions(puzzle, limit, out);
+  if (counter == Counter::Search) return SearchCountSolutions(puzzle, limit, out);
   return SweepCount(puzzle, limit, out);
 }
 
@@ -295,4 +304,8 @@ int LinkSolver::CountBySweep(const DotPuzzle& puzzle, int limit, LinkSolverStats
 
 int LinkSolver::CountBySat(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
   return Count(puzzle, limit, stats, Counter::Sat);
+}
+
+int LinkSolver::CountBySearch(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
+  return Count(puzzle, limit, stats, Counter::Search);
 }

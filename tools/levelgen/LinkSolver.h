@@ -1,9 +1,12 @@
 // Counts the ways to join every pair of dots by disjoint orthogonal lines that cover the
 // whole board, up to a limit, so that a board can be checked for a unique solution.
 //
-// Two counters give the same answers: a frontier sweep, quickest on narrow boards, and a
-// SAT search (SatLinkCount.h), whose time grows far more slowly with the board; the count
-// picks one by the board's width.
+// Three counters give the same answers: a search that draws the lines from their ends
+// (LinkSearch.h), quickest on nearly every board the generator makes; a frontier sweep,
+// whose time is bounded on narrow boards; and a SAT search (SatLinkCount.h), whose time
+// grows far more slowly with the board. The count runs the search for a bounded number of
+// steps and hands a board it has not settled by then to the sweep or the SAT search,
+// picked by the board's width.
 //
 // The sweep runs over the cells in row-major order (of the board or of
 // its transpose, whichever is narrower). The frontier holds one slot per column for the
@@ -21,7 +24,8 @@
 struct LinkSolverStats {
   // The largest number of frontier states alive after one cell.
   int64_t peakStates = 0;
-  // State expansions over the whole sweep.
+  // State expansions over the whole sweep, steps of the search, calls of the SAT solver
+  // (summed when the count hands a board on).
   int64_t expansions = 0;
 };
 
@@ -37,10 +41,18 @@ class LinkSolver {
   // counts 0.
   static int CountSolutions(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
 
-  // The two counters on their own, with the same rules for boards they cannot take.
+  // The counters on their own, with the same rules for boards they cannot take.
   static int CountBySweep(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
   static int CountBySat(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
+  static int CountBySearch(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
 
-  // Boards at least this wide (on their narrower side) go to the SAT search.
+  // Boards the search has not settled go to the SAT search from this width (on their
+  // narrower side), to the sweep below it.
   static constexpr int kSatFromWidth = 10;
+  // The search's steps before it hands a board on: on boards of up to kLargeBoardCells
+  // cells, and on larger ones, where a search that has not finished soon tends to run
+  // long.
+  static constexpr int64_t kSearchSteps = 20000;
+  static constexpr int64_t kSearchStepsLarge = 5000;
+  static constexpr int kLargeBoardCells = 100;
 };

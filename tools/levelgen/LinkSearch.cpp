@@ -1,0 +1,572 @@
+// The line-drawing search behind LinkSolver::CountBySearch.
+#include "LinkSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "LinkSolver.h"
+
+namespace {
+
+constexpr int8_t kWall = -1;
+constexpr int8_t kNoEnd = -1;
+// A move into a cell, or the join of an end with its partner.
+constexpr int kJoin = -1;
+
+uint64_t Mix(uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+// Two independent 64-bit keys of a board as the rest of the search sees it: which cells
+// are empty and where each open line's ends stand (the colours on the filled cells do not
+// matter any more).
+struct StateKey {
+  uint64_t a = 0;
+  uint64_t b = 0;
+
+  void Flip(uint64_t item) {
+    a ^= Mix(item * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull);
+    b ^= Mix(item * 0xD1B54A32D192ED03ull + 0x8CB92BA72F3D8DD7ull);
+  }
+};
+
+// Boards already searched to the end, with the solutions found from them (capped at the
+// limit). A full table overwrites old entries, so it only ever forgets.
+class SeenTable {
+ public:
+  static constexpr size_t kFirstSize = size_t{1} << 12;
+  static constexpr size_t kMaxSize = size_t{1} << 21;  // 32 MiB
+
+  SeenTable() : m_slots(kFirstSize) {}
+
+  // The count stored for the key, or -1.
+  int Find(const StateKey& key) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = 0, pos = key.a & mask; i < kProbes; ++i, pos = (pos + 1) & mask) {
+      const Slot& s = m_slots[pos];
+      if (s.used == 0) return -1;
+      if (s.a == key.a && s.b == static_cast<uint32_t>(key.b)) return s.count;
+    }
+    return -1;
+  }
+
+  void Store(const StateKey& key, int count) {
+    if ((m_used + 1) * 2 > m_slots.size() && m_slots.size() < kMaxSize) Grow();
+    const size_t mask = m_slots.size() - 1;
+    size_t pos = key.a & mask;
+    for (size_t i = 0; i < kProbes; ++i, pos = (pos + 1) & mask) {
+      if (m_slots[pos].used == 0) {
+        ++m_used;
+        break;
+      }
+      if (i + 1 == kProbes) pos = key.a & mask;  // all taken: overwrite the first
+    }
+    m_slots[pos] = {key.a, static_cast<uint32_t>(key.b), 1, static_cast<uint8_t>(count)};
+  }
+
+ private:
+  static constexpr size_t kProbes = 8;
+  struct Slot {
+    uint64_t a = 0;
+    uint32_t b = 0;
+    uint8_t used = 0;
+    uint8_t count = 0;
+  };
+
+  void Grow() {
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    m_used = 0;
+    for (const Slot& s : old) {
+      if (s.used) Store({s.a, s.b}, s.count);
+    }
+  }
+
+  std::vector<Slot> m_slots;
+  size_t m_used = 0;
+};
+
+class Search {
+ public:
+  Search(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, int64_t budget)
+      : m_pitch(puzzle.cols + 2),
+        m_colours(puzzle.colours),
+        m_limit(limit),
+        m_budget(budget),
+        m_stats(stats),
+        m_owner(static_cast<size_t>((puzzle.rows + 2) * (puzzle.cols + 2)), kWall),
+        m_endAt(m_owner.size(), kNoEnd),
+        m_ways(m_owner.size(), 0),
+        m_region(m_owner.size(), 0),
+        m_end(static_cast<size_t>(2 * puzzle.colours), 0),
+        m_done(static_cast<size_t>(puzzle.colours), 0),
+        m_shade(m_owner.size(), 0),
+        m_sums(m_owner.size() + 1),
+        m_disc(m_owner.size(), -1),
+        m_low(m_owner.size(), -1),
+        m_near(static_cast<size_t>(2 * puzzle.colours)),
+        m_needy(m_owner.size(), 0),
+        m_users(m_owner.size(), 0) {
+    m_step = {-m_pitch, 1, m_pitch, -1};
+    m_around = {-m_pitch - 1, -m_pitch, -m_pitch + 1, -1, 1, m_pitch - 1, m_pitch, m_pitch + 1};
+    for (int cell = 0; cell < static_cast<int>(m_shade.size()); ++cell) {
+      m_shade[Idx(cell)] = static_cast<int8_t>(((cell / m_pitch + cell % m_pitch) & 1) != 0 ? -1 : 1);
+    }
+    std::vector<int> seen(static_cast<size_t>(puzzle.colours), 0);
+    for (int r = 0; r < puzzle.rows; ++r) {
+      for (int c = 0; c < puzzle.cols; ++c) {
+        const int cell = (r + 1) * m_pitch + c + 1;
+        const int dot = puzzle.dots[static_cast<size_t>(r * puzzle.cols + c)];
+        m_owner[Idx(cell)] = static_cast<int8_t>(dot);
+        if (dot == 0) {
+          m_key.Flip(EmptyItem(cell));
+          ++m_free;
+          continue;
+        }
+        const int end = 2 * (dot - 1) + seen[static_cast<size_t>(dot - 1)]++;
+        m_end[static_cast<size_t>(end)] = cell;
+        m_key.Flip(EndItem(end, cell));
+        m_endAt[Idx(cell)] = static_cast<int8_t>(end);
+      }
+    }
+    m_active = puzzle.colours;
+    for (int cell = m_pitch; cell < static_cast<int>(m_owner.size()) - m_pitch; ++cell) {
+      if (Free(cell) || m_endAt[Idx(cell)] != kNoEnd) AddWays(cell, 1);
+    }
+  }
+
+  int Run() {
+    if (!StartIsAlive()) return 0;
+    Solve();
+    return m_aborted ? -1 : m_count;
+  }
+
+ private:
+  static size_t Idx(int cell) { return static_cast<size_t>(cell); }
+  bool Free(int cell) const { return m_owner[Idx(cell)] == 0; }
+  int ColourOf(int end) const { return end >> 1; }
+
+  bool StartIsAlive() {
+    for (int cell = 0; cell < static_cast<int>(m_owner.size()); ++cell) {
+      if (Free(cell) && !CellAlive(cell)) return false;
+      const int end = m_endAt[Idx(cell)];
+      if (end != kNoEnd && !EndAlive(end)) return false;
+    }
+    return RegionsAlive();
+  }
+
+  // An empty cell needs two ways for a line to pass: empty neighbours or line ends, and
+  // with no empty neighbour the two ends of one colour.
+  bool CellAlive(int cell) const {
+    if (m_ways[Idx(cell)] < 2) return false;
+    int open = 0;
+    int ends = 0;
+    std::array<int, 4> endList{};
+    for (int d = 0; d < 4; ++d) {
+      const int n = cell + m_step[static_cast<size_t>(d)];
+      if (Free(n)) {
+        ++open;
+      } else if (m_endAt[Idx(n)] != kNoEnd) {
+        endList[static_cast<size_t>(ends++)] = m_endAt[Idx(n)];
+      }
+    }
+    if (open >= 2) return true;
+    if (open == 1) return ends >= 1;
+    for (int i = 0; i < ends; ++i) {
+      for (int j = i + 1; j < ends; ++j) {
+        if ((endList[static_cast<size_t>(i)] ^ endList[static_cast<size_t>(j)]) == 1) return true;
+      }
+    }
+    return false;
+  }
+
+  bool Touches(int a, int b) const {
+    const int diff = a > b ? a - b : b - a;
+    return diff == 1 || diff == m_pitch;
+  }
+
+  // An end needs an empty neighbour or its partner beside it.
+  bool EndAlive(int end) const {
+    const int cell = m_end[static_cast<size_t>(end)];
+    for (int d = 0; d < 4; ++d) {
+      if (Free(cell + m_step[static_cast<size_t>(d)])) return true;
+    }
+    return Touches(cell, m_end[static_cast<size_t>(end ^ 1)]);
+  }
+
+  // The ways of a line through an empty cell: empty neighbours and line ends.
+  int Ways(int cell) const { return m_ways[Idx(cell)]; }
+
+  // A cell stopped or started being a way for its neighbours.
+  void AddWays(int cell, int8_t delta) {
+    for (const int step : m_step) m_ways[Idx(cell + step)] = static_cast<int8_t>(m_ways[Idx(cell + step)] + delta);
+  }
+
+  // The empty regions. A line still to draw runs through empty cells from one of its
+  // ends to the other, so it lies inside one region: every open colour must have both
+  // ends on one region (or side by side), and every region needs a colour with both ends
+  // on it. A line also takes cells of the two checkerboard shades in a fixed balance,
+  // one more of the shade its ends are not on when both ends share a shade and as many
+  // of each otherwise, so the balance of each region's cells must be one its colours
+  // can make.
+  bool RegionsAlive() {
+    // One depth-first walk over the empty cells numbers the regions and finds the cuts.
+    std::fill(m_region.begin(), m_region.end(), 0);
+    std::fill(m_disc.begin(), m_disc.end(), -1);
+    m_pieces.clear();
+    int regions = 0;
+    int counter = 0;
+    for (int root = m_pitch; root < static_cast<int>(m_owner.size()) - m_pitch; ++root) {
+      if (!Free(root) || m_region[Idx(root)] != 0) continue;
+      const auto id = static_cast<int16_t>(++regions);
+      RegionSums& sums = m_sums[static_cast<size_t>(id)];
+      sums = {};
+      sums.balance = m_shade[Idx(root)];
+      m_region[Idx(root)] = id;
+      m_disc[Idx(root)] = m_low[Idx(root)] = static_cast<int16_t>(counter++);
+      m_frames.clear();
+      m_frames.push_back({root, -1, 0});
+      while (!m_frames.empty()) {
+        Frame& f = m_frames.back();
+        if (f.dir < 4) {
+          const int n = f.cell + m_step[static_cast<size_t>(f.dir++)];
+          if (!Free(n)) continue;
+          if (m_disc[Idx(n)] < 0) {
+            m_region[Idx(n)] = id;
+            sums.balance += m_shade[Idx(n)];
+            m_disc[Idx(n)] = m_low[Idx(n)] = static_cast<int16_t>(counter++);
+            m_frames.push_back({n, f.cell, 0});
+          } else if (n != f.parent) {
+            m_low[Idx(f.cell)] = std::min(m_low[Idx(f.cell)], m_disc[Idx(n)]);
+          }
+          continue;
+        }
+        const int child = f.cell;
+        m_frames.pop_back();
+        if (m_frames.empty()) break;
+        const int cut = m_frames.back().cell;
+        m_low[Idx(cut)] = std::min(m_low[Idx(cut)], m_low[Idx(child)]);
+        if (m_low[Idx(child)] >= m_disc[Idx(cut)]) m_pieces.push_back({cut, m_disc[Idx(child)], counter});
+      }
+    }
+    for (int k = 0; k < m_colours; ++k) {
+      if (m_done[static_cast<size_t>(k)]) continue;
+      const int a = m_end[static_cast<size_t>(2 * k)];
+      const int b = m_end[static_cast<size_t>(2 * k + 1)];
+      const bool join = Touches(a, b);
+      std::array<int, 4> shared{};
+      int count = 0;
+      for (int d = 0; d < 4; ++d) {
+        const int ra = m_region[Idx(a + m_step[static_cast<size_t>(d)])];
+        if (ra == 0) continue;
+        bool dup = false;
+        for (int i = 0; i < count; ++i) dup = dup || shared[static_cast<size_t>(i)] == ra;
+        if (dup) continue;
+        for (int e = 0; e < 4; ++e) {
+          if (m_region[Idx(b + m_step[static_cast<size_t>(e)])] == ra) {
+            shared[static_cast<size_t>(count++)] = ra;
+            break;
+          }
+        }
+      }
+      if (count == 0 && !join) return false;
+      const int shade = m_shade[Idx(a)] == m_shade[Idx(b)] ? -m_shade[Idx(a)] : 0;
+      for (int i = 0; i < count; ++i) {
+        RegionSums& sums = m_sums[static_cast<size_t>(shared[static_cast<size_t>(i)])];
+        sums.served = true;
+        if (count == 1 && !join) {
+          sums.fixed += shade;
+        } else {
+          sums.low += std::min(0, shade);
+          sums.high += std::max(0, shade);
+        }
+      }
+    }
+    for (int id = 1; id <= regions; ++id) {
+      const RegionSums& sums = m_sums[static_cast<size_t>(id)];
+      if (!sums.served) return false;
+      if (sums.balance < sums.fixed + sums.low || sums.balance > sums.fixed + sums.high) return false;
+    }
+    return CutsAlive();
+  }
+
+  // Cut cells: an empty cell that splits its region leaves pieces that a line can enter
+  // or leave only through it, and only one line passes through a cell. A piece that no
+  // colour has both ends beside must be filled by that one line, which ends in it; so
+  // such a piece needs a line end beside it, and a cut can have at most two of them. Two
+  // colours that each must pass through the cut cannot both.
+  bool CutsAlive() {
+    if (m_pieces.empty()) return true;
+
+    // Where each open end's empty neighbours stand in the search order.
+    for (int end = 0; end < 2 * m_colours; ++end) {
+      auto& near = m_near[static_cast<size_t>(end)];
+      near.fill(-1);
+      if (m_done[static_cast<size_t>(ColourOf(end))]) continue;
+      const int cell = m_end[static_cast<size_t>(end)];
+      for (int d = 0; d < 4; ++d) {
+        const int n = cell + m_step[static_cast<size_t>(d)];
+        if (Free(n)) near[static_cast<size_t>(d)] = m_disc[Idx(n)];
+      }
+    }
+    for (const Piece& piece : m_pieces) {
+      m_needy[Idx(piece.cut)] = 0;
+      m_users[Idx(piece.cut)] = 0;
+    }
+    for (const Piece& piece : m_pieces) {
+      const int cutDisc = m_disc[Idx(piece.cut)];
+      bool lives = false;
+      bool touched = false;
+      for (int k = 0; k < m_colours && !lives; ++k) {
+        if (m_done[static_cast<size_t>(k)]) continue;
+        std::array<Touch, 2> t{};
+        for (int e = 0; e < 2; ++e) {
+          for (const int disc : m_near[static_cast<size_t>(2 * k + e)]) {
+            if (disc < 0) continue;
+            if (disc >= piece.first && disc < piece.last) {
+              t[static_cast<size_t>(e)].in = true;
+            } else if (disc != cutDisc) {
+              t[static_cast<size_t>(e)].out = true;
+            }
+          }
+        }
+        touched = touched || t[0].in || t[1].in;
+        lives = t[0].in && t[1].in;
+        const bool join = Touches(m_end[static_cast<size_t>(2 * k)], m_end[static_cast<size_t>(2 * k + 1)]);
+        if (!lives && !join && ((t[0].in && !t[0].out && !t[1].in) || (t[1].in && !t[1].out && !t[0].in))) {
+          // The same colour may pass from this piece into another one of the same cut.
+          uint8_t& user = m_users[Idx(piece.cut)];
+          if (user != 0 && user != k + 1) return false;
+          user = static_cast<uint8_t>(k + 1);
+        }
+      }
+      if (lives) continue;
+      if (!touched) return false;
+      if (++m_needy[Idx(piece.cut)] > 2) return false;
+    }
+    return true;
+  }
+
+  // Items of the state key: an empty cell, or end `end` standing on `cell`.
+  static uint64_t EmptyItem(int cell) { return static_cast<uint64_t>(cell); }
+  static uint64_t EndItem(int end, int cell) { return (static_cast<uint64_t>(end + 1) << 16) | static_cast<uint64_t>(cell); }
+
+  void MoveEnd(int end, int to) {
+    const int from = m_end[static_cast<size_t>(end)];
+    m_key.Flip(EmptyItem(to));
+    m_key.Flip(EndItem(end, from));
+    m_key.Flip(EndItem(end, to));
+    m_owner[Idx(to)] = static_cast<int8_t>(ColourOf(end) + 1);
+    m_endAt[Idx(from)] = kNoEnd;
+    m_endAt[Idx(to)] = static_cast<int8_t>(end);
+    m_end[static_cast<size_t>(end)] = to;
+    AddWays(from, -1);
+    --m_free;
+  }
+
+  void UnmoveEnd(int end, int from) {
+    const int to = m_end[static_cast<size_t>(end)];
+    m_key.Flip(EmptyItem(to));
+    m_key.Flip(EndItem(end, from));
+    m_key.Flip(EndItem(end, to));
+    m_owner[Idx(to)] = 0;
+    m_endAt[Idx(to)] = kNoEnd;
+    m_endAt[Idx(from)] = static_cast<int8_t>(end);
+    m_end[static_cast<size_t>(end)] = from;
+    AddWays(from, 1);
+    ++m_free;
+  }
+
+  void SetJoined(int end, bool joined) {
+    const int a = m_end[static_cast<size_t>(end)];
+    const int b = m_end[static_cast<size_t>(end ^ 1)];
+    m_key.Flip(EndItem(end, a));
+    m_key.Flip(EndItem(end ^ 1, b));
+    m_endAt[Idx(a)] = joined ? kNoEnd : static_cast<int8_t>(end);
+    m_endAt[Idx(b)] = joined ? kNoEnd : static_cast<int8_t>(end ^ 1);
+    m_done[static_cast<size_t>(ColourOf(end))] = joined ? 1 : 0;
+    AddWays(a, joined ? -1 : 1);
+    AddWays(b, joined ? -1 : 1);
+    m_active += joined ? -1 : 1;
+  }
+
+  // After an end moved from `from` into `to`: the cells and ends around both still live.
+  bool AliveAfterMove(int end, int from, int to) const {
+    for (int d = 0; d < 4; ++d) {
+      const int a = from + m_step[static_cast<size_t>(d)];
+      if (Free(a) && !CellAlive(a)) return false;
+      const int b = to + m_step[static_cast<size_t>(d)];
+      if (Free(b) && !CellAlive(b)) return false;
+      const int other = m_endAt[Idx(b)];
+      if (other != kNoEnd && other != end && !EndAlive(other)) return false;
+    }
+    return EndAlive(end) && EndAlive(end ^ 1);
+  }
+
+  bool AliveAfterJoin(int end) const {
+    for (const int cell : {m_end[static_cast<size_t>(end)], m_end[static_cast<size_t>(end ^ 1)]}) {
+      for (int d = 0; d < 4; ++d) {
+        const int n = cell + m_step[static_cast<size_t>(d)];
+        if (Free(n) && !CellAlive(n)) return false;
+      }
+    }
+    return true;
+  }
+
+  struct Choice {
+    int end = -1;
+    int moves = 0;
+    std::array<int, 5> to{};
+  };
+
+  // The end to move next and its moves: one that has a single move, or that a cell
+  // beside it needs, before the end with the fewest moves.
+  Choice Choose() const {
+    Choice best;
+    best.moves = 99;
+    int bestScore = 1 << 30;
+    for (int end = 0; end < 2 * m_colours; ++end) {
+      if (m_done[static_cast<size_t>(ColourOf(end))]) continue;
+      const int cell = m_end[static_cast<size_t>(end)];
+      Choice c;
+      c.end = end;
+      for (int d = 0; d < 4; ++d) {
+        const int n = cell + m_step[static_cast<size_t>(d)];
+        if (!Free(n)) continue;
+        if (Ways(n) == 2) {
+          c.moves = 1;
+          c.to[0] = n;
+          return c;
+        }
+        c.to[static_cast<size_t>(c.moves++)] = n;
+      }
+      if (Touches(cell, m_end[static_cast<size_t>(end ^ 1)])) c.to[static_cast<size_t>(c.moves++)] = kJoin;
+      if (c.moves == 1) return c;
+      // Among ends with as few moves, the one with the fewest empty cells around it.
+      if (c.moves > best.moves) continue;
+      int score = c.moves * 16;
+      for (const int step : m_around) score += Free(cell + step) ? 1 : 0;
+      if (score < bestScore) {
+        best = c;
+        bestScore = score;
+      }
+    }
+    return best;
+  }
+
+  void Solve() {
+    if (m_budget > 0 && m_stats.expansions >= m_budget) {
+      m_aborted = true;
+      return;
+    }
+    ++m_stats.expansions;
+    if (m_active == 0) {
+      if (m_free == 0) ++m_count;
+      return;
+    }
+    const Choice choice = Choose();
+    if (choice.moves == 1) {
+      Try(choice.end, choice.to[0]);
+      return;
+    }
+    if (const int known = m_seen.Find(m_key); known >= 0) {
+      m_count = std::min(m_limit, m_count + known);
+      return;
+    }
+    if (!RegionsAlive()) {
+      m_seen.Store(m_key, 0);
+      return;
+    }
+    const StateKey key = m_key;
+    const int before = m_count;
+    for (int i = 0; i < choice.moves; ++i) {
+      Try(choice.end, choice.to[static_cast<size_t>(i)]);
+      if (m_count >= m_limit || m_aborted) return;
+    }
+    m_seen.Store(key, m_count - before);
+  }
+
+  void Try(int end, int to) {
+    const int from = m_end[static_cast<size_t>(end)];
+    if (to == kJoin) {
+      SetJoined(end, true);
+      if (AliveAfterJoin(end)) Solve();
+      SetJoined(end, false);
+    } else {
+      MoveEnd(end, to);
+      if (AliveAfterMove(end, from, to)) Solve();
+      UnmoveEnd(end, from);
+    }
+  }
+
+  int m_pitch;
+  int m_colours;
+  int m_limit;
+  int64_t m_budget;
+  LinkSolverStats& m_stats;
+  std::array<int, 4> m_step{};
+  std::array<int, 8> m_around{};
+  // Per cell of the board with a border of walls: the colour on it (0 empty), the line
+  // end standing on it, and its empty region during a region check.
+  std::vector<int8_t> m_owner;
+  std::vector<int8_t> m_endAt;
+  // Per cell: how many of its neighbours are empty or line ends.
+  std::vector<int8_t> m_ways;
+  std::vector<int16_t> m_region;
+  // Per line end (two per colour, 2k and 2k + 1): its cell; per colour: joined.
+  std::vector<int> m_end;
+  std::vector<uint8_t> m_done;
+  // Per cell: +1 or -1 by its checkerboard shade.
+  std::vector<int8_t> m_shade;
+  struct RegionSums {
+    int balance = 0;  // sum of the shades of its cells
+    int fixed = 0;    // the balance of the lines that can only go here
+    int low = 0;      // and what the lines that may go here can add
+    int high = 0;
+    bool served = false;
+  };
+  std::vector<RegionSums> m_sums;
+  // The cut-cell check: each empty cell's place in the search order and the lowest place
+  // it reaches back to; the pieces cut off (places first..last-1 behind `cut`); and per
+  // cut, its pieces without a colour of their own and the colour (+1) that must pass it.
+  struct Frame {
+    int cell;
+    int parent;
+    int dir;
+  };
+  struct Piece {
+    int cut;
+    int first;
+    int last;
+  };
+  struct Touch {
+    bool in = false;
+    bool out = false;
+  };
+  std::vector<int16_t> m_disc;
+  std::vector<int16_t> m_low;
+  std::vector<Frame> m_frames;
+  std::vector<Piece> m_pieces;
+  std::vector<std::array<int, 4>> m_near;
+  std::vector<uint8_t> m_needy;
+  std::vector<uint8_t> m_users;
+  StateKey m_key;
+  SeenTable m_seen;
+  int m_free = 0;
+  int m_active = 0;
+  int m_count = 0;
+  bool m_aborted = false;
+};
+
+}  // namespace
+
+int SearchCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, int64_t nodeBudget) {
+  Search search(puzzle, limit, stats, nodeBudget);
+  return search.Run();
+}
