@@ -69,8 +69,8 @@ std::vector<CategoryRow> LevelPack::s_categories;
 }  // namespace
 
 TEST_F(LevelPack, CategoriesAndLevelsChainInOrder) {
-  ASSERT_EQ(s_categories.size(), 10u);
-  ASSERT_EQ(s_levels.size(), 300u);
+  ASSERT_EQ(s_categories.size(), 11u);
+  ASSERT_EQ(s_levels.size(), 330u);
   std::map<int, int> perCategory;
   for (size_t i = 0; i < s_levels.size(); ++i) {
     const LevelRow& l = s_levels[i];
@@ -96,7 +96,7 @@ TEST_F(LevelPack, CategoriesAndLevelsChainInOrder) {
   EXPECT_EQ(s_categories.front().Star, 0);
   EXPECT_EQ(s_categories.back().Star, 5);
   EXPECT_EQ(s_levels.front().Row, 5);
-  EXPECT_EQ(s_levels.back().Row, 10);
+  EXPECT_EQ(s_levels.back().Row, 12);
 }
 
 TEST_F(LevelPack, EveryLevelIsSoundWonByItsMapAndHasOneSolution) {
@@ -154,15 +154,22 @@ TEST_F(LevelPack, TheFirstLevelIsTheTutorialBoard) {
   EXPECT_EQ(solution.lines, TutorialLevel::Solution().lines);
 }
 
-TEST(CategoryTexts, TenKeysInAllEightLanguages) {
+TEST(CategoryTexts, EveryCategorysKeyInAllEightLanguages) {
   const auto rows = nlohmann::json::parse(ReadText(std::string(NUMBROOK_LEVELGEN_DIR) + "/category_texts.json"));
-  ASSERT_EQ(rows.size(), 10u);
   const auto plan = PackPlan::Standard();
+  ASSERT_EQ(rows.size(), plan.size());
   for (size_t k = 0; k < rows.size(); ++k) {
     EXPECT_EQ(rows[k].at("ID").get<std::string>(), plan[k].lang);
     for (const char* column : {"L_ZH_CN", "L_ZH_TW", "L_EN", "L_ID", "L_HI", "L_PT", "L_JP", "L_RU"}) {
       ASSERT_TRUE(rows[k].contains(column)) << plan[k].lang << " " << column;
       EXPECT_FALSE(rows[k].at(column).get<std::string>().empty()) << plan[k].lang << " " << column;
     }
+  }
+  // The game reads them from its language table, which must carry the same rows.
+  const auto table = nlohmann::json::parse(ReadText(std::string(NUMBROOK_SOURCE_ASSETS) + "/Config/Language.json"));
+  for (const auto& row : rows) {
+    const auto shipped = std::find_if(table.begin(), table.end(), [&](const auto& r) { return r.at("ID") == row.at("ID"); });
+    ASSERT_NE(shipped, table.end()) << row.at("ID");
+    EXPECT_EQ(*shipped, row);
   }
 }

@@ -54,7 +54,8 @@ std::vector<int> CanonicalDots(const LevelSolution& solution) {
 }
 
 bool Generate(const CategoryPlan& category, int slot, uint64_t seed, PackLevel& out) {
-  const auto level = LevelGenerator::Generate(category.size, category.size, category.ColoursAt(slot), seed);
+  const int size = category.SizeAt(slot);
+  const auto level = LevelGenerator::Generate(size, size, category.ColoursAt(slot), seed);
   if (!level) return false;
   out.solution = level->solution;
   out.attempts += level->attempts;
@@ -137,8 +138,8 @@ PackBuildResult PackBuilder::Build(const std::vector<CategoryPlan>& plan, const 
     }
   }
 
-  // Inside a category: the tutorial first, then each colour count in the plan's order,
-  // the straighter boards before the more winding ones.
+  // Inside a category: the tutorial first, then the smaller boards, each colour count in
+  // the plan's order, the straighter boards before the more winding ones.
   for (size_t k = 0; k < plan.size(); ++k) {
     auto first = std::find_if(levels.begin(), levels.end(), [&](const PackLevel& l) { return l.category == plan[k].id; });
     auto last = std::find_if(first, levels.end(), [&](const PackLevel& l) { return l.category != plan[k].id; });
@@ -147,6 +148,7 @@ PackBuildResult PackBuilder::Build(const std::vector<CategoryPlan>& plan, const 
     for (auto it = first; it != last; ++it) places.push_back({it->id, it->level});
     std::stable_sort(first, last, [&](const PackLevel& a, const PackLevel& b) {
       if (a.tutorial != b.tutorial) return a.tutorial;
+      if (a.solution.rows != b.solution.rows) return a.solution.rows < b.solution.rows;
       if (a.solution.ColourCount() != b.solution.ColourCount()) {
         return a.solution.ColourCount() > b.solution.ColourCount();
       }

@@ -38,7 +38,8 @@ void PrintSummary(const PackBuildResult& result, int jobs) {
   int levels = 0;
   for (const auto& s : result.summaries) {
     fmt::print("{:>8} {:>7} {:>7} {:>6} {:>5} {:>10} {:>10} {:>9.2f} {:>9}\n", s.plan.id,
-               fmt::format("{}x{}", s.plan.size, s.plan.size), fmt::format("{}/{}", s.plan.coloursFirst, s.plan.coloursSecond),
+               s.plan.sizeSecond == 0 ? fmt::format("{}x{}", s.plan.size, s.plan.size)
+                                      : fmt::format("{}-{}", s.plan.size, s.plan.sizeSecond), fmt::format("{}/{}", s.plan.coloursFirst, s.plan.coloursSecond),
                s.levels, s.plan.star, s.attempts, s.candidates, s.solveSeconds,
                fmt::format("{}-{}", s.minDetour, s.maxDetour));
     levels += s.levels;

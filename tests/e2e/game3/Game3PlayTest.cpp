@@ -405,7 +405,8 @@ TEST(Game3Play, ReturnIsIgnoredDuringTheWaveAndLeavingMidWaveRecordsNothing) {
 
 TEST(Game3Play, TheLastLevelsNextReturnsToTheLevelListAndABrokenStartNeverShowsAnEmptyBoard) {
   Game3Driver game;
-  const int last = 30300;
+  int last = 0;
+  for (const auto& [key, level] : Configs::TG00301) last = std::max(last, level.ID);
   game.UnlockUpTo(last);
   game.StartByEvent(last);
   game.Solve(last);
