@@ -470,7 +470,7 @@ class Search {
       if (m_free == 0) ++m_count;
       return;
     }
-    const Choice choice = Choose();
+    Choice choice = Choose();
     if (choice.moves == 1) {
       Try(choice.end, choice.to[0]);
       return;
@@ -485,11 +485,20 @@ class Search {
     }
     const StateKey key = m_key;
     const int before = m_count;
+    OrderMoves(choice);
     for (int i = 0; i < choice.moves; ++i) {
       Try(choice.end, choice.to[static_cast<size_t>(i)]);
       if (m_count >= m_limit || m_aborted) return;
     }
     m_seen.Store(key, m_count - before);
+  }
+
+  // The join first, then the cells with the fewest ways: the moves most likely to be
+  // settled soon.
+  void OrderMoves(Choice& choice) const {
+    auto rank = [&](int to) { return to == kJoin ? -1 : Ways(to); };
+    std::stable_sort(choice.to.begin(), choice.to.begin() + choice.moves,
+                     [&](int a, int b) { return rank(a) < rank(b); });
   }
 
   void Try(int end, int to) {
