@@ -144,9 +144,10 @@ BENCHMARK(BM_SolveBoards)
     ->ArgsProduct({{8}, {8}, {kSweep, kSat, kSearch}})
     ->ArgsProduct({{10}, {9}, {kSweep, kSat, kSearch}})
     ->ArgsProduct({{12}, {10, 12, 14}, {kPick}})
-    ->ArgsProduct({{12}, {10, 14}, {kSat, kSearch}})
+    ->ArgsProduct({{12}, {10, 14}, {kSat}})
+    ->Args({12, 14, kSearch})
     ->ArgsProduct({{14}, {12, 14, 16}, {kPick}})
-    ->ArgsProduct({{14}, {12, 16}, {kSat, kSearch}})
+    ->ArgsProduct({{14}, {12, 16}, {kSat}})
     ->Unit(benchmark::kMillisecond);
 
 // Unique levels as the generator keeps them, fixed by seed: the hard case for a count,
@@ -169,7 +170,7 @@ BENCHMARK(BM_SolveUniqueLevels)
     ->ArgsProduct({{10}, {7, 9}, {kPick}})
     ->ArgsProduct({{12}, {10, 14}, {kPick}})
     ->ArgsProduct({{14}, {12, 16}, {kPick}})
-    ->ArgsProduct({{14}, {12}, {kSat, kSearch}})
+    ->Args({14, 12, kSat})
     ->Unit(benchmark::kMillisecond);
 
 // Arg: threads. Makes category 310 (30 boards of 10 x 10) of the shipped plan.
