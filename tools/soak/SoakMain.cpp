@@ -2,6 +2,8 @@
 // a given time, every frame rasterised. It prints the resident memory as it goes and fails
 // when the memory grows after the warm-up or passes its ceiling; under the sanitizers a
 // report ends the run with a failure of its own.
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace {
 
 struct SoakOptions {
   double seconds = 600;
+  long frames = 0;  // 0: as many as the time allows
   double warmup = 30;
   double reportEvery = 10;
   double maxRssMiB = 40;     // 0: no ceiling (sanitizer builds)
@@ -36,6 +39,24 @@ double RssMiB() {
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// What the heap holds for the program, mapped blocks included: beside the resident size
+// it tells a cache that holds too much from memory the allocator keeps after a free.
+double HeapMiB() {
+#ifdef __GLIBC__
+  const struct mallinfo2 info = ::mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+  return 0;
+#endif
 }
 
 // Random input, as a restless player would give it: mostly taps, some drags, keys and backs.
@@ -103,6 +124,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"numbrook-soak: random play headless, watching the memory"};
   SoakOptions o;
   cli.add_option("--seconds", o.seconds, "How long to play (default 600)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames, if sooner (default: no limit)");
   cli.add_option("--warmup", o.warmup, "Seconds before the memory is taken as the baseline (default 30)");
   cli.add_option("--report-every", o.reportEvery, "Seconds between memory lines (default 10)");
   cli.add_option("--max-rss-mib", o.maxRssMiB, "Resident memory ceiling in MiB (default 40; 0: none)");
@@ -136,7 +158,7 @@ int main(int argc, char** argv) {
     std::vector<double> samples;  // after the warm-up
     for (;;) {
       const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-      if (elapsed >= o.seconds) break;
+      if (elapsed >= o.seconds || (o.frames > 0 && app.FrameCount() >= o.frames)) break;
       player.Play(app);
       app.Tick(App::kFrameSeconds);
       if (elapsed < nextReport) continue;
@@ -150,14 +172,14 @@ int main(int argc, char** argv) {
         peak = std::max(peak, rss);
         samples.push_back(rss);
       }
-      std::printf("soak t=%.0fs frames=%ld rss=%.1fMiB textures=%.1fMiB%s\n", elapsed, app.FrameCount(), rss,
-                  static_cast<double>(app.RenderCacheBytes()) / (1024.0 * 1024.0), warm ? "" : " (warming up)");
+      std::printf("soak t=%.0fs frames=%ld rss=%.1fMiB heap=%.1fMiB textures=%.1fMiB%s\n", elapsed, app.FrameCount(), rss,
+                  HeapMiB(), static_cast<double>(app.RenderCacheBytes()) / (1024.0 * 1024.0), warm ? "" : " (warming up)");
       std::fflush(stdout);
     }
     const double rss = RssMiB();
     peak = std::max(peak, rss);
-    std::printf("soak done: %ld frames, rss %.1f MiB, baseline %.1f MiB, peak after warm-up %.1f MiB\n", app.FrameCount(), rss,
-                baseline, peak);
+    std::printf("soak done: %ld frames, rss %.1f MiB, baseline %.1f MiB, peak after warm-up %.1f MiB, %.2f ms CPU a frame\n",
+                app.FrameCount(), rss, baseline, peak, CpuSeconds() * 1000.0 / static_cast<double>(std::max(app.FrameCount(), 1L)));
     if (o.maxRssMiB > 0 && peak > o.maxRssMiB) {
       std::printf("soak FAILED: resident memory %.1f MiB is above %.1f MiB\n", peak, o.maxRssMiB);
       status = 1;

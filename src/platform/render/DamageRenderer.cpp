@@ -151,6 +151,7 @@ void DamageRenderer::EndFrame() {
   bool whole = !m_enabled || !m_target.KeepsPixels() || !m_hasPrevious || !(m_target.Box() == m_previousBox) ||
                m_target.TexturesDropped() != m_previousDropped || ++m_sinceWhole >= kWholeFrameEvery;
   if (!whole) {
+    for (const SDL_Rect& r : m_target.StandInRects()) AddDamage(r);
     const size_t common = std::min(m_count, m_previousCount);
     for (size_t i = 0; i < std::max(m_count, m_previousCount); ++i) {
       if (i < common && Same(now[i], before[i]) && before[i].measured) {
@@ -200,6 +201,7 @@ void DamageRenderer::DrawRegions() {
     }
     m_target.EndRepair();
   }
+  m_target.EndRepairs();
 }
 
 }  // namespace render

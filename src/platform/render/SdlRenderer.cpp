@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -18,12 +21,17 @@ constexpr uint64_t kTextKeepFrames = 180;  // unused texts go after three second
 // Baked sprites and their masks go sooner: a tween of size or colour bakes one per frame.
 constexpr uint64_t kBakedKeepFrames = 30;
 // The most memory each cache keeps from one frame to the next.
-constexpr size_t kBakedBudgetBytes = size_t{6} << 20;
-constexpr size_t kSpriteBudgetBytes = size_t{4} << 20;
-constexpr size_t kTextBudgetBytes = size_t{3} << 20;
-constexpr size_t kMaskBudgetBytes = size_t{3} << 20;
+constexpr size_t kBakedBudgetBytes = size_t{2} << 20;
+constexpr size_t kSpriteBudgetBytes = size_t{3} << 19;
+constexpr size_t kTextBudgetBytes = size_t{3} << 19;
+constexpr size_t kMaskBudgetBytes = size_t{1} << 20;
+constexpr size_t kReleasedBeforeTrim = size_t{2} << 20;
 constexpr int kIconPixels = 160;
 constexpr int kSolidRows = 64;  // a translucent rectangle is blitted in bands of this height
+constexpr int kEvenRowsBand = 64;  // a shape whose rows are each one colour is baked this wide and tiled
+constexpr int kSliceMiddle = 96;   // the middle of a sliced bake: the length of the edge pieces
+// A world scale this close to 1 is 1: the sprite is at the size it rests at.
+constexpr float kUnitScaleSlack = 1e-3f;
 
 SDL_Color ToSdl(const Rgba& c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -114,6 +122,15 @@ const SdlRenderer::SpriteInfo& SdlRenderer::Info(std::string_view name) {
   if (auto shape = ParseShapeName(name)) {
     info.known = true;
     info.stretches = shape->Stretches();
+    info.evenRows = shape->kind == ShapeKind::VGradient;
+    // How far in from the edges a shape that stretches still has corners or soft edges.
+    if (shape->kind == ShapeKind::RoundRect || shape->kind == ShapeKind::Frame) {
+      info.sliceExtent = std::max(shape->radius, shape->kind == ShapeKind::Frame ? shape->thickness : 0.0f);
+      info.shape = *shape;
+    } else if (shape->kind == ShapeKind::Shadow) {
+      info.sliceExtent = shape->radius + 2.0f * shape->blur;
+      info.shape = *shape;
+    }
   } else if (auto icon = IconCodepoint(name)) {
     TextStyle style;
     style.fontPath = FontManifest::kIconFont;
@@ -136,8 +153,18 @@ void SdlRenderer::DropTextures() {
   ++m_dropped;
 }
 
-void SdlRenderer::BeginFrame(const Rgba& clear) {
+void SdlRenderer::NextFrame() {
   ++m_frame;
+  std::swap(m_sizesBefore, m_sizesNow);
+  std::swap(m_spritesBefore, m_spritesNow);
+  m_sizesNow.clear();
+  m_spritesNow.clear();
+  m_standIns.clear();
+}
+
+void SdlRenderer::BeginFrame(const Rgba& clear) {
+  NextFrame();
+  m_wholeFrame = m_frame;
   m_text.TrimFonts();
   const SDL_FRect canvas{m_box.offsetX, m_box.offsetY, kDesignWidth * m_box.scale, kDesignHeight * m_box.scale};
   const SDL_Color c = ToSdl(clear);
@@ -183,9 +210,16 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::EndFrame() {
   SDL_RenderSetClipRect(m_sdl, nullptr);
+  KeepCachesInBounds();
+}
+
+// What is on the screen stays: what this frame drew, and what the last whole frame drew
+// (a partial frame draws only where something changed; the rest is still there).
+void SdlRenderer::KeepCachesInBounds() {
+  const size_t before = CachedBytes();
   for (auto [cache, keep] : {std::pair{&m_texts, kTextKeepFrames}, std::pair{&m_baked, kBakedKeepFrames}}) {
     for (auto it = cache->begin(); it != cache->end();) {
-      if (m_frame - it->second.lastUsed > keep) {
+      if (m_frame - it->second.lastUsed > keep && !OnScreen(it->second)) {
         SDL_DestroyTexture(it->second.texture);
         it = cache->erase(it);
       } else {
@@ -193,14 +227,23 @@ void SdlRenderer::EndFrame() {
       }
     }
   }
-  std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames; });
+  std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames && !OnScreen(entry.second); });
   TrimToBudget();
+#ifdef __GLIBC__
+  // The heap keeps the pages of what was freed, and textures come and go in many sizes:
+  // once a few of them have gone the free pages go back to the system.
+  m_releasedBytes += before - std::min(before, CachedBytes());
+  if (m_releasedBytes >= kReleasedBeforeTrim) {
+    m_releasedBytes = 0;
+    malloc_trim(0);
+  }
+#endif
 }
 
 // Time alone does not bound the caches: a fast run (headless, or a long fade of a large
 // panel) bakes a texture per frame, and 30 frames of full-canvas textures are 100 MiB.
-// Beyond its budget each cache drops its least recently used entries, never one drawn in
-// this frame.
+// Beyond its budget each cache drops its least recently used entries, never one on the
+// screen.
 size_t SdlRenderer::CachedBytes() const {
   size_t total = 0;
   for (const auto* cache : {&m_baked, &m_texts, &m_sprites}) {
@@ -218,7 +261,7 @@ void SdlRenderer::TrimToBudget() {
     while (total > budget) {
       auto oldest = cache.end();
       for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if (it->second.lastUsed != m_frame && (oldest == cache.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
+        if (!OnScreen(it->second) && (oldest == cache.end() || it->second.lastUsed < oldest->second.lastUsed)) oldest = it;
       }
       if (oldest == cache.end()) return;
       total -= bytesOf(oldest->second);
@@ -239,7 +282,9 @@ SDL_Rect SdlRenderer::CanvasRect() const {
 }
 
 void SdlRenderer::BeginRepair(const SDL_Rect& region, const Rgba& clear) {
-  ++m_frame;
+  // The regions of one frame are one frame to the caches.
+  if (!m_repairing) NextFrame();
+  m_repairing = true;
   const SDL_Rect canvas = CanvasRect();
   SDL_Rect clip{};
   if (!SDL_IntersectRect(&region, &canvas, &clip)) return;
@@ -255,6 +300,12 @@ void SdlRenderer::BeginRepair(const SDL_Rect& region, const Rgba& clear) {
 void SdlRenderer::EndRepair() {
   SDL_RenderSetClipRect(m_sdl, nullptr);
   m_clips.clear();
+}
+
+void SdlRenderer::EndRepairs() {
+  if (!m_repairing) return;
+  m_repairing = false;
+  KeepCachesInBounds();
 }
 
 namespace {
@@ -308,7 +359,7 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixels
 const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
   auto it = m_sprites.find(name);
   if (it != m_sprites.end()) {
-    it->second.lastUsed = m_frame;
+    Touch(it->second);
     return it->second.texture ? &it->second : nullptr;
   }
   Texture tex;
@@ -323,7 +374,7 @@ const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
     SurfacePtr s = m_text.Render(Utf8Of(*icon), style);
     if (s) tex = MakeTexture(s.get(), 1.0f, 0.0f);
   }
-  tex.lastUsed = m_frame;
+  Touch(tex);
   return &m_sprites.emplace(std::string(name), tex).first->second;
 }
 
@@ -366,10 +417,14 @@ void SdlRenderer::DrawQuads(const Texture& tex, const std::vector<Quad>& quads, 
   }
 }
 
+std::string SdlRenderer::BakedKey(std::string_view name, int width, int height, SDL_Color tint) {
+  return fmt::format("{}|{}x{}|{:02x}{:02x}{:02x}{:02x}", name, width, height, tint.r, tint.g, tint.b, tint.a);
+}
+
 const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int width, int height, SDL_Color tint) {
-  std::string key = fmt::format("{}|{}x{}|{:02x}{:02x}{:02x}{:02x}", name, width, height, tint.r, tint.g, tint.b, tint.a);
+  std::string key = BakedKey(name, width, height, tint);
   if (auto it = m_baked.find(key); it != m_baked.end()) {
-    it->second.lastUsed = m_frame;
+    Touch(it->second);
     return it->second.texture ? &it->second : nullptr;
   }
   Texture tex;
@@ -377,7 +432,7 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
     // The mask is kept apart from its tint, so a fade only colours it again.
     auto [mask, isNew] = m_masks.try_emplace(fmt::format("{}|{}x{}", name, width, height));
     if (isNew) mask->second.mask = RasterShapeAt(*shape, width, height, m_box.scale);
-    mask->second.lastUsed = m_frame;
+    Touch(mask->second);
     SurfacePtr surface = MaskSurface(mask->second.mask, tint);
     if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
   } else if (auto icon = IconCodepoint(name)) {
@@ -394,7 +449,7 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
       if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
     }
   }
-  tex.lastUsed = m_frame;
+  Touch(tex);
   auto& stored = m_baked[std::move(key)] = tex;
   return stored.texture ? &stored : nullptr;
 }
@@ -402,7 +457,7 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
 const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) {
   std::string key = fmt::format("solid|{}|{:02x}{:02x}{:02x}", width, rgb.r, rgb.g, rgb.b);
   if (auto it = m_baked.find(key); it != m_baked.end()) {
-    it->second.lastUsed = m_frame;
+    Touch(it->second);
     return it->second.texture ? &it->second : nullptr;
   }
   Texture tex;
@@ -410,7 +465,7 @@ const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) 
     SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b));
     tex = MakeTexture(surface.get(), 1.0f, 0.0f);
   }
-  tex.lastUsed = m_frame;
+  Touch(tex);
   auto& stored = m_baked[std::move(key)] = tex;
   return stored.texture ? &stored : nullptr;
 }
@@ -476,6 +531,31 @@ bool SdlRenderer::DrawAxisAligned(const SpriteDraw& s, float w, float h) {
   }
   const int bw = static_cast<int>(std::lround(pw)), bh = static_cast<int>(std::lround(ph));
   if (bw < 1 || bh < 1 || bw > 4096 || bh > 4096) return false;
+  if (s.fill == FillMethod::None && Info(s.sprite).evenRows && bw > kEvenRowsBand) {
+    // A full-canvas gradient is a band of a few columns, side by side: the same pixels as
+    // one texture of the whole width, for a tenth of the memory.
+    const Texture* band = BakedTexture(s.sprite, kEvenRowsBand, bh, c);
+    if (!band) return false;
+    const float l = left + (pw - static_cast<float>(bw)) / 2.0f, t = top + (ph - static_cast<float>(band->height)) / 2.0f;
+    for (int x = 0; x < bw; x += kEvenRowsBand) {
+      Blit(*band, {0, 0, std::min(kEvenRowsBand, bw - x), band->height}, l + static_cast<float>(x), t);
+    }
+    return true;
+  }
+  if (s.fill == FillMethod::None && DrawSliced(s.sprite, left + (pw - static_cast<float>(bw)) / 2.0f,
+                                               top + (ph - static_cast<float>(bh)) / 2.0f, bw, bh, c)) {
+    return true;
+  }
+  const bool scaled = std::fabs(m.a - 1.0f) > kUnitScaleSlack || std::fabs(m.d - 1.0f) > kUnitScaleSlack;
+  if (scaled && s.fill == FillMethod::None) {
+    if (const Texture* standIn = StandIn(s.sprite, w, h, bw, bh, c)) {
+      const float sw = static_cast<float>(standIn->width) * m.a, sh = static_cast<float>(standIn->height) * m.d;
+      const SDL_FRect dst{left + (pw - sw) / 2.0f, top + (ph - sh) / 2.0f, sw, sh};
+      SDL_RenderCopyF(m_sdl, standIn->texture, nullptr, &dst);
+      m_standIns.push_back(Enclosing({{dst.x, dst.y}, {dst.x + dst.w, dst.y + dst.h}}));
+      return true;
+    }
+  }
   // The tint is part of the baked texture: SDL's fast blend path takes no colour or alpha mod.
   const Texture* tex = BakedTexture(s.sprite, bw, bh, c);
   if (!tex) return false;
@@ -491,6 +571,83 @@ bool SdlRenderer::DrawAxisAligned(const SpriteDraw& s, float w, float h) {
   }
   Blit(*tex, src, l + static_cast<float>(src.x), t + static_cast<float>(src.y));
   return true;
+}
+
+// A large rounded panel, frame or shadow is four corners and four edges round a middle of
+// one colour. Baked small at the same corner radius and drawn in pieces (the corners as
+// they are, the edges tiled, an opaque middle a plain fill) it shows what a bake of the
+// whole size shows, and its texture stays a few kilobytes at any size or scale.
+bool SdlRenderer::DrawSliced(std::string_view name, float left, float top, int width, int height, SDL_Color tint) {
+  const SpriteInfo& info = Info(name);
+  if (info.sliceExtent <= 0.0f) return false;
+  const int inset = static_cast<int>(std::ceil(info.sliceExtent * m_box.scale)) + 2;
+  const int side = 2 * inset + kSliceMiddle;
+  if (width <= side || height <= side || int64_t{width} * height < 4 * int64_t{side} * side) return false;
+  auto [known, isNew] = m_sliceable.try_emplace(BakedKey(name, side, side, SDL_Color{}));
+  if (isNew) known->second = CutsIntoNine(RasterShapeAt(info.shape, side, side, m_box.scale), inset);
+  if (!known->second) return false;
+  const Texture* tex = BakedTexture(name, side, side, tint);
+  if (!tex || tex->width != side || tex->height != side) return false;
+  const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
+  const int x1 = x0 + width - inset, y1 = y0 + height - inset, far = side - inset;
+  auto piece = [&](int sx, int sy, int w, int h, int x, int y) { Blit(*tex, {sx, sy, w, h}, static_cast<float>(x), static_cast<float>(y)); };
+  piece(0, 0, inset, inset, x0, y0);
+  piece(far, 0, inset, inset, x1, y0);
+  piece(0, far, inset, inset, x0, y1);
+  piece(far, far, inset, inset, x1, y1);
+  for (int x = x0 + inset; x < x1; x += kSliceMiddle) {
+    const int w = std::min(kSliceMiddle, x1 - x);
+    piece(inset, 0, w, inset, x, y0);
+    piece(inset, far, w, inset, x, y1);
+  }
+  for (int y = y0 + inset; y < y1; y += kSliceMiddle) {
+    const int h = std::min(kSliceMiddle, y1 - y);
+    piece(0, inset, inset, h, x0, y);
+    piece(far, inset, inset, h, x1, y);
+  }
+  const uint8_t middle = known->second.middle;
+  if (middle == 255 && tint.a == 255) {
+    DrawRect({static_cast<float>(x0 + inset), static_cast<float>(y0 + inset), static_cast<float>(width - 2 * inset),
+              static_cast<float>(height - 2 * inset)},
+             tint);
+  } else if (middle > 0) {
+    // A translucent middle is tiled from the bake too: a fill blends with other rounding,
+    // which shows as a faint rectangle inside the panel.
+    for (int y = y0 + inset; y < y1; y += kSliceMiddle) {
+      for (int x = x0 + inset; x < x1; x += kSliceMiddle) piece(inset, inset, std::min(kSliceMiddle, x1 - x), std::min(kSliceMiddle, y1 - y), x, y);
+    }
+  }
+  return true;
+}
+
+// Whether a mask is corners, edges that repeat along their length and a middle of one
+// value, `inset` pixels from each side; the middle's value.
+SdlRenderer::Sliceable SdlRenderer::CutsIntoNine(const AlphaMask& mask, int inset) {
+  const int far = mask.width - inset;
+  if (mask.width != mask.height || far <= inset) return {};
+  for (int y = 0; y < mask.height; ++y) {
+    for (int x = inset; x < far; ++x) {
+      if (mask.At(x, y) != mask.At(inset, y) || mask.At(y, x) != mask.At(y, inset)) return {};
+    }
+  }
+  return {true, mask.At(inset, inset)};
+}
+
+// A sprite under a scale that changes from frame to frame (a dialog growing in, an icon
+// pulsing) is not baked at every size it passes through: while its size keeps changing it
+// is drawn from its bake at scale 1, the size it comes to rest at, stretched. A size held
+// for two frames, or a sprite not seen in the last frame, is baked as it is.
+const SdlRenderer::Texture* SdlRenderer::StandIn(std::string_view name, float w, float h, int width, int height, SDL_Color tint) {
+  std::string size = BakedKey(name, width, height, tint);
+  if (m_baked.contains(size)) return nullptr;
+  std::string sprite = BakedKey(name, 0, 0, tint);
+  const bool moving = !m_sizesBefore.contains(size) && m_spritesBefore.contains(sprite);
+  m_sizesNow.insert(std::move(size));
+  m_spritesNow.insert(std::move(sprite));
+  if (!moving) return nullptr;
+  const int restWidth = static_cast<int>(std::lround(w * m_box.scale)), restHeight = static_cast<int>(std::lround(h * m_box.scale));
+  if (restWidth < 1 || restHeight < 1 || restWidth > 4096 || restHeight > 4096) return nullptr;
+  return BakedTexture(name, restWidth, restHeight, tint);
 }
 
 // A sprite turned about its centre, at one scale on both axes and not mirrored: baked at
@@ -624,7 +781,7 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int p
     if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f);
     it = m_texts.emplace(std::move(key), tex).first;
   }
-  it->second.lastUsed = m_frame;
+  Touch(it->second);
   return it->second.texture ? &it->second : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/DrawTypes.h"
@@ -47,6 +48,11 @@ class SdlRenderer final : public Renderer {
   bool KeepsPixels() const { return m_keepsPixels; }
   void BeginRepair(const SDL_Rect& region, const Rgba& clear);
   void EndRepair();
+  // After the last region of a frame: the caches' upkeep, as at the end of a whole frame.
+  void EndRepairs();
+  // Where the last frame drew a sprite from a stand-in texture (see StandIn): those places
+  // are drawn again in the next frame, from a texture of their own once their size holds.
+  const std::vector<SDL_Rect>& StandInRects() const { return m_standIns; }
   // Where a draw can touch the output, in pixels; empty when it draws nothing. A sprite's
   // is its transformed rectangle, a text's the texture it is drawn from.
   SDL_Rect SpriteBounds(const SpriteDraw& sprite) const;
@@ -65,6 +71,7 @@ class SdlRenderer final : public Renderer {
     float sliceInset = 0;  // design units
     float pixelsPerUnit = 1;
     uint64_t lastUsed = 0;
+    uint64_t lastWhole = 0;  // the last whole frame that drew it
   };
   struct Quad {
     float x0, y0, x1, y1;  // local rectangle
@@ -77,17 +84,43 @@ class SdlRenderer final : public Renderer {
     bool known = false;
     bool stretches = false;
     float aspect = 1.0f;  // width over height
+    bool evenRows = false;  // each row of the shape is one colour (a vertical gradient)
+    float sliceExtent = 0;  // design units of corner and soft edge: 0 when it is not drawn sliced
+    ShapeSpec shape;        // the shape, when it is drawn sliced
   };
   const SpriteInfo& Info(std::string_view name);
   // The sprite's own texture, for drawing it scaled, rotated or as a pie; made on first use.
   const Texture* SpriteTexture(std::string_view name);
+  static std::string BakedKey(std::string_view name, int width, int height, SDL_Color tint);
   const Texture* BakedTexture(std::string_view name, int width, int height, SDL_Color tint);
+  // The bake at scale 1 that stands in for a sprite whose scale is changing; nothing when
+  // the sprite is to be baked at its size. `w` and `h`: its size in design units.
+  const Texture* StandIn(std::string_view name, float w, float h, int width, int height, SDL_Color tint);
   // A band of plain colour of an exact width without an alpha channel, drawn with the
   // alpha as a modulation: SDL's software blitter blends that several times faster than
   // it fills a translucent rectangle, and a fade or a change of height makes no new texture.
   const Texture* SolidTexture(int width, SDL_Color rgb);
   bool DrawAxisAligned(const SpriteDraw& s, float w, float h);
   bool DrawTurned(const SpriteDraw& s, float w, float h);
+  bool DrawSliced(std::string_view name, float left, float top, int width, int height, SDL_Color tint);
+  struct Sliceable {
+    bool yes = false;
+    uint8_t middle = 0;  // the coverage of the middle
+    explicit operator bool() const { return yes; }
+  };
+  static Sliceable CutsIntoNine(const AlphaMask& mask, int inset);
+  void NextFrame();
+  template <typename Entry>
+  void Touch(Entry& entry) {
+    entry.lastUsed = m_frame;
+    if (!m_repairing) entry.lastWhole = m_frame;
+  }
+  template <typename Entry>
+  bool OnScreen(const Entry& entry) const {
+    return entry.lastUsed == m_frame || entry.lastWhole == m_wholeFrame;
+  }
+  // Drops what was not used for a while, then what is beyond each cache's budget.
+  void KeepCachesInBounds();
   void TrimToBudget();
   void DrawRect(const SDL_FRect& rect, SDL_Color color);
   void Blit(const Texture& tex, const SDL_Rect& src, float left, float top);
@@ -128,12 +161,20 @@ class SdlRenderer final : public Renderer {
   struct CachedMask {
     AlphaMask mask;
     uint64_t lastUsed = 0;
+    uint64_t lastWhole = 0;
   };
   ByName<Texture> m_baked;
   std::unordered_map<std::string, CachedMask> m_masks;
   uint64_t m_frame = 0;
   uint64_t m_dropped = 0;
+  uint64_t m_wholeFrame = ~uint64_t{0};  // the last frame drawn whole
   bool m_keepsPixels = false;
+  bool m_repairing = false;  // between a frame's first BeginRepair and EndRepairs
+  // The sizes and the sprites drawn under a scale this frame and the last (see StandIn).
+  std::unordered_set<std::string> m_sizesNow, m_sizesBefore, m_spritesNow, m_spritesBefore;
+  std::vector<SDL_Rect> m_standIns;
+  size_t m_releasedBytes = 0;  // cache bytes freed since the heap was last trimmed
+  ByName<Sliceable> m_sliceable;  // by shape and size of its sliced bake, whether it slices
   std::vector<SDL_Vertex> m_vertices;
 };
 

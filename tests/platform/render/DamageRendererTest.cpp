@@ -16,13 +16,14 @@ namespace {
 using namespace render;
 
 // What one frame of the test scene shows: panels, a moving and turning card, a fading
-// star and a counting score.
+// star, a counting score and, when popScale is above 0, a badge growing in.
 struct Scene {
   float cardX = -200;
   float turn = 0;
   float starAlpha = 1;
   int score = 0;
   bool extraBadge = false;
+  float popScale = 0;
 };
 
 Affine At(float x, float y, float degrees = 0) {
@@ -41,6 +42,12 @@ void DrawScene(Renderer& out, const Scene& s) {
   SpriteDraw star{"shape/star", At(200, -200), 120, 120, {1, 0.8f, 0.2f, s.starAlpha}};
   out.DrawSprite(star);
   if (s.extraBadge) out.DrawSprite({"shape/circle", At(-250, -400), 80, 80, {0.2f, 0.7f, 1, 1}});
+  if (s.popScale > 0) {
+    const Affine pop{s.popScale, 0, 0, s.popScale, -120, -420};
+    out.DrawSprite({"shape/shadow?r=24&blur=16", pop, 260, 200, {0, 0, 0, 0.35f}});
+    out.DrawSprite({"shape/heart", pop, 120, 120, {0.9f, 0.3f, 0.4f, 1}});
+    out.DrawSprite({"shape/ring?t=8", pop, 180, 180, {1, 0.8f, 0.3f, 1}});
+  }
   const std::string score = std::to_string(s.score);
   TextDraw text;
   text.text = score;
@@ -78,6 +85,15 @@ class DamageFrames : public ::testing::Test {
       differing += std::memcmp(ra, rb, static_cast<size_t>(pa->w) * 4) != 0 ? 1 : 0;
     }
     EXPECT_EQ(differing, 0) << "rows differ after " << step;
+  }
+
+  // Whether the damaged canvas shows what a new canvas shows for `s` in its first frame.
+  void ExpectFirstFramePicture(const Scene& s) {
+    Window fresh(WindowOptions{true}, fonts);
+    DrawScene(fresh.FrameRenderer(), s);
+    const auto pa = damaged->Pixels(), pb = fresh.Pixels();
+    ASSERT_TRUE(pa && pb);
+    EXPECT_EQ(std::memcmp(pa->pixels, pb->pixels, static_cast<size_t>(pa->pitch) * static_cast<size_t>(pa->h)), 0);
   }
 
   FontManifest fonts = FontManifest::Load();
@@ -124,4 +140,19 @@ TEST_F(DamageFrames, AFrameLikeTheLastDrawsNothingAndASmallChangeASmallRegion) {
   damaged->Renderer().DropTextures();  // lost textures: the whole frame again
   DrawScene(renderer, s);
   EXPECT_TRUE(renderer.LastFrameWhole());
+}
+
+// While a scale changes, sprites are drawn from their bake at scale 1; once the scale
+// holds they are baked at their size, and the frame after that shows no trace of the
+// stretched stand-ins, partial frames included.
+TEST_F(DamageFrames, ABadgeThatGrowsInAndRestsAtAScaleEndsAsIfDrawnAtRest) {
+  Scene s;
+  ExpectSamePicture(s, "the first frame");
+  const float scales[] = {0.5f, 0.62f, 0.75f, 0.9f, 1.04f, 1.1f, 1.06f, 0.98f, 0.92f, 0.9f, 0.9f, 0.9f};
+  for (float scale : scales) {
+    s.popScale = scale;
+    ExpectSamePicture(s, "scale " + std::to_string(scale));
+  }
+  EXPECT_FALSE(damaged->FrameRenderer().LastFrameWhole());
+  ExpectFirstFramePicture(s);
 }

@@ -34,7 +34,7 @@ TEST(RenderCaches, AFadeOfAFullCanvasPanelDoesNotPileUpTextures) {
     renderer.EndFrame();
     most = std::max(most, renderer.CachedBytes());
   }
-  // Budgets of 16 MiB in all, plus what one frame draws (the panel baked at 3.5 MiB).
+  // The budgets, plus what one frame draws.
   EXPECT_LT(most, size_t{20} << 20) << "bytes cached at the most";
   renderer.BeginFrame({0, 0, 0, 1});
   renderer.EndFrame();
