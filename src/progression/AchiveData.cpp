@@ -46,8 +46,9 @@ int StatusAt(const TAchive& tier, int value) {
 // The first tier of every kind in table order, sorted by kind.
 std::vector<TAchive> ChainHeads() {
   std::vector<TAchive> heads;
-  for (const auto& [id, row] : Configs::TAchives) {
-    const bool seen = std::any_of(heads.begin(), heads.end(), [&](const TAchive& h) { return h.Type == row.Type; });
+  for (const auto& entry : Configs::TAchives) {
+    const TAchive& row = entry.second;
+    const bool seen = std::any_of(heads.begin(), heads.end(), [&row](const TAchive& h) { return h.Type == row.Type; });
     if (!seen) heads.push_back(row);
   }
   std::stable_sort(heads.begin(), heads.end(), [](const TAchive& a, const TAchive& b) { return a.Type < b.Type; });
