@@ -20,6 +20,7 @@
 #include "game3/G3WinDialog.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Motion.h"
@@ -142,7 +143,9 @@ void G3BoardManager::Update(ui::Seconds) {
   // Dialogs take the keys and cover the board; the win dialog also sets the model's flag.
   if (DialogShown() || Model().mask_isVictory) return;
   ReadPointer();
-  ReadKeys();
+  // Under a focus navigator the keys reach the board through its focus only, so Tab can
+  // take them to the hint and the pause buttons.
+  if (!ui::FocusNavigator::Instance()) ReadKeys();
 }
 
 bool G3BoardManager::DialogShown() const {

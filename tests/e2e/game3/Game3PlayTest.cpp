@@ -16,6 +16,7 @@
 #include "game3/G3Line.h"
 #include "game3/G3WinDialog.h"
 #include "platform/Log.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "progression/TaskData.h"
 
@@ -493,6 +494,29 @@ TEST(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard)
   EXPECT_EQ(dialogs->Top(), nullptr);
   EXPECT_FALSE(board.Owner().ActiveInHierarchy()) << "back on the cards";
   EXPECT_FALSE(G3BoardGenerator::GetInstance().HasBoard() && GM::GetInstance().GetSavedGameID() == 3);
+}
+
+// By keys alone the hint is reached with Tab and pressed with Enter: the board takes the
+// keys only while it holds the focus.
+TEST(Game3InTheMenu, TabReachesTheHintAndEnterPressesIt) {
+  AppOptions options;
+  options.scene = "menu";
+  AppDriver app(options);
+  app.Step(5);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
+  app.Step(3);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
+  app.Step(3);
+  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+  ui::View* hint = G3BoardManager::Instance()->Owner().Find("btn_hint");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(ui::FocusNavigator::Instance(), nullptr);
+  GM::GetInstance().AddDiamond(250 - GM::GetInstance().diamond, false);
+  for (int i = 0; i < 12 && ui::FocusNavigator::Instance()->Focused() != hint; ++i) app.PressKey(ui::Key::Tab);
+  ASSERT_EQ(ui::FocusNavigator::Instance()->Focused(), hint) << "Tab reaches the hint";
+  app.PressKey(ui::Key::Enter);
+  app.Step(2);
+  EXPECT_EQ(GM::GetInstance().diamond, 250 - G3BoardGenerator::kHintPrice) << "Enter pressed the hint";
 }
 
 // A hint without the diamonds for it opens the shop; the shop's "Back to the menu" ends the
