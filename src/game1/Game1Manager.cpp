@@ -28,6 +28,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Motion.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Sequence.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Tween.h"
@@ -78,13 +79,21 @@ void Game1Manager::PlaySound(const std::string& name) { AudioManager::GetInstanc
 void Game1Manager::Awake() { m_instance = this; }
 
 void Game1Manager::OnDestroy() {
+  m_guideCover.Uncover();
   Unwire();
   if (m_instance == this) m_instance = nullptr;
 }
 
+// The mask goes once the tutorial is done. The profile's first-start flag cannot say so:
+// the main menu sets it as it opens, before the player's first game has even begun.
 void Game1Manager::OnEnable() {
-  if (m_mask && !GM::GetInstance().isFirstGame()) m_mask->SetActive(false);
+  if (m_mask && !GM::GetInstance().isFirstGame() && platform::KeyValueStore::Current().GetInt(kGuideKey, 0) != 0) {
+    m_mask->SetActive(false);
+  }
 }
+
+// Away from the game (home, the cards) the controls over it are the menu's: whole again.
+void Game1Manager::OnDisable() { m_guideCover.Uncover(); }
 
 void Game1Manager::Start() {
   Game1DataLoader& model = Model();
@@ -144,6 +153,7 @@ void Game1Manager::Unwire() {
 void Game1Manager::Update(ui::Seconds frameTime) {
   if (!panel_mask || !panel_mask->ActiveInHierarchy()) EventCenter::Getinstate().EventTrigger(G1Block::kEventStopProps);
   UpdateTips(frameTime);
+  UpdateGuideCover();
   if (txt_score && txt_score->m_text) score = static_cast<float>(OverlayNumber::ParseScore(txt_score->m_text->value));
   G1CashLayer::Find().SetIsDollarNum(score > 0 ? 1 : 0);
   if (txt_diamond) txt_diamond->value = OverlayNumber::ScoreText(GM::GetInstance().diamond);
@@ -924,4 +934,16 @@ void Game1Manager::EndGuide() {
   ReturnGuideObjects();
   // The dimming layer goes with the tutorial, or the board would stay covered.
   if (m_mask) m_mask->SetActive(false);
+  m_guideCover.Uncover();
+}
+
+// The controls that a layer above draws over the game are dimmed with it while the mask
+// is up, so that the mask seems to cover them too.
+void Game1Manager::UpdateGuideCover() {
+  const ui::Image* dim = m_mask ? m_mask->GetImage() : nullptr;
+  if (m_guideStatus == 0 && dim && m_mask->ActiveInHierarchy()) {
+    m_guideCover.Cover(ui::Canvas::Current().Root(), 1.0f - dim->color.a);
+  } else {
+    m_guideCover.Uncover();
+  }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game1/G1BlockPool.h"
+#include "game1/G1GuideCover.h"
 #include "game1/PathRDM.h"
 #include "game1/TransformControl.h"
 #include "game1/sDropData.h"
@@ -114,6 +115,7 @@ class Game1Manager : public ui::Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update(ui::Seconds frameTime) override;
   void OnDestroy() override;
 
@@ -146,6 +148,7 @@ class Game1Manager : public ui::Component {
   void LiftGuideObjects();
   void ReturnGuideObjects();
   void EndGuide();
+  void UpdateGuideCover();
   void ResumeInterruptedMove();
   void UpdateTips(ui::Seconds frameTime);
   void ShowTip();
@@ -161,6 +164,7 @@ class Game1Manager : public ui::Component {
   std::vector<ui::View*> m_tranformObjs;
   std::vector<TransformControl> m_transformList;
   G1BlockPool m_blockPool;
+  G1GuideCover m_guideCover;
   float score = 0;
   int m_dobleTotal = 0;
   int m_guideStatus = 0;

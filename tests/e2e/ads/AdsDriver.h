@@ -11,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Constant.h"
 #include "monetisation/ADSimulator.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Singletons.h"
 #include "platform/render/Png.h"
 #include "platform/sdk/DesktopSdks.h"
 #include "platform/ui/View.h"
@@ -85,6 +88,18 @@ inline int Count(const std::vector<nlohmann::json>& events, const std::string& n
   int n = 0;
   for (const auto& e : events) n += e.value("event", "") == name ? 1 : 0;
   return n;
+}
+
+// The same start for a player past Game 1's tutorial, whose mask dims and blocks the
+// cash layer's controls while it runs: a first run stores the finished tutorial.
+inline AppOptions PastGameOnesGuide(AppOptions options) {
+  if (options.dataDir.empty()) options.dataDir = testsupport::TempDir() / "past-guide";
+  {
+    AppDriver first(options);
+    first.Get().Store().SetInt(Constant::LOCALDATA_GUIDEKEY_0102, 1);
+  }
+  platform::Singletons::ResetAll();
+  return options;
 }
 
 // A screenshot kept in $NUMBROOK_SHOTS when set (for looking at), else in the test's folder.

@@ -241,7 +241,7 @@ TEST(LuckyDial, EachDrawFallsOnItsOutcomeAndEachOutcomePaysItsAmount) {
 }
 
 TEST(LuckyDial, ASpinCostsOneDollarAndAPressDuringTheCoolDownCostsNothing) {
-  AppDriver app(ModeB());
+  AppDriver app(PastGameOnesGuide(ModeB()));
   app.StepSeconds(0.3);
   ModADDgem& cash = *ModADDgem::modAddgem();
   cash.SetDollar(1.5f);
@@ -273,7 +273,7 @@ TEST(LuckyDial, ASpinCostsOneDollarAndAPressDuringTheCoolDownCostsNothing) {
 }
 
 TEST(LuckyDial, TheSpinButtonDimsBelowADollarAndTheBalancePopsWhenTheDialLands) {
-  AppDriver app(ModeB());
+  AppDriver app(PastGameOnesGuide(ModeB()));
   app.StepSeconds(0.3);
   ModADDgem& cash = *ModADDgem::modAddgem();
   cash.SetDollar(5.0f);

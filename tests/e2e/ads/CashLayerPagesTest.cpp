@@ -143,7 +143,7 @@ TEST(CashLayerLoading, TheBarFillsWhenModeBComesAndThenLeaves) {
 }
 
 TEST(TreasureBox, TheSlideInBoxOpensItClaimPaysItsDiamondsAndAWatchedVideoThreeTimesAsMany) {
-  AppDriver app(OnGame1("non-organic"));
+  AppDriver app(PastGameOnesGuide(OnGame1("non-organic")));
   UntilVideoLoaded(app);
   ModADDgem& cash = *ModADDgem::modAddgem();
   ui::View* slide = app.Find("AdLayer/btn_FreeVideoPo");

@@ -33,8 +33,10 @@ inline constexpr const char* kBar = "MainSceneHolder/MainScene/buttons";
 class MenuDriver {
  public:
   // Starts the app with no scene on a fresh data folder (or `dir`), optionally past
-  // Game 1's intro and tutorial as a player who has played before.
-  explicit MenuDriver(bool seenIntro = false, std::filesystem::path dir = {}) {
+  // Game 1's intro and tutorial as a player who has played before, and with the install
+  // attribution `attribution` simulated ("non-organic" for mode B; empty: the setting).
+  explicit MenuDriver(bool seenIntro = false, std::filesystem::path dir = {}, std::string attribution = {})
+      : m_attribution(std::move(attribution)) {
     if (dir.empty()) dir = testsupport::TempDir() / "data";
     if (seenIntro) {
       AppDriver first(Options(dir, "menu"));
@@ -57,7 +59,9 @@ class MenuDriver {
   void Restart(std::filesystem::path dir) {
     m_app.reset();
     platform::Singletons::ResetAll();
-    m_app = std::make_unique<AppDriver>(Options(dir));
+    AppOptions options = Options(dir);
+    options.attribution = m_attribution;
+    m_app = std::make_unique<AppDriver>(options);
   }
   void Restart() { Restart(std::filesystem::path(m_app->DataDir())); }
 
@@ -104,6 +108,7 @@ class MenuDriver {
   }
 
  private:
+  std::string m_attribution;
   std::unique_ptr<AppDriver> m_app;
 };
 
