@@ -13,6 +13,7 @@
 
 #include "platform/render/IconNames.h"
 #include "platform/render/ShapeRaster.h"
+#include "platform/render/TurnMask.h"
 
 namespace render {
 namespace {
@@ -26,6 +27,10 @@ constexpr size_t kSpriteBudgetBytes = size_t{3} << 19;
 constexpr size_t kTextBudgetBytes = size_t{3} << 19;
 constexpr size_t kMaskBudgetBytes = size_t{1} << 20;
 constexpr size_t kReleasedBeforeTrim = size_t{2} << 20;
+constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
+// The texture turned sprites are coloured into is kept between frames up to this size; a
+// larger one (a turning panel) is made again when needed.
+constexpr size_t kScratchKeptBytes = size_t{1} << 20;
 constexpr int kIconPixels = 160;
 constexpr int kSolidRows = 64;  // a translucent rectangle is blitted in bands of this height
 constexpr int kEvenRowsBand = 64;  // a shape whose rows are each one colour is baked this wide and tiled
@@ -112,9 +117,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts, Uint32 ta
   m_box = Letterbox::Fit(w, h);
   SDL_RendererInfo info{};
   m_keepsPixels = SDL_GetRendererInfo(m_sdl, &info) == 0 && info.name && std::string_view(info.name) == "software";
+  m_scratchFormat = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
 }
 
-SdlRenderer::~SdlRenderer() { DropTextures(); }
+SdlRenderer::~SdlRenderer() {
+  DropTextures();
+  SDL_FreeFormat(m_scratchFormat);
+}
 
 const SdlRenderer::SpriteInfo& SdlRenderer::Info(std::string_view name) {
   if (auto it = m_info.find(name); it != m_info.end()) return it->second;
@@ -150,6 +159,9 @@ void SdlRenderer::DropTextures() {
     cache->clear();
   }
   m_masks.clear();
+  m_turned.clear();
+  if (m_scratch.texture) SDL_DestroyTexture(m_scratch.texture);
+  m_scratch = {};
   ++m_dropped;
 }
 
@@ -227,7 +239,14 @@ void SdlRenderer::KeepCachesInBounds() {
       }
     }
   }
-  std::erase_if(m_masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames && !OnScreen(entry.second); });
+  for (auto* masks : {&m_masks, &m_turned}) {
+    std::erase_if(*masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames && !OnScreen(entry.second); });
+  }
+  const size_t scratchBytes = static_cast<size_t>(m_scratch.width) * static_cast<size_t>(m_scratch.height) * 4;
+  if (m_scratch.texture && (m_frame - m_scratch.lastUsed > kBakedKeepFrames || scratchBytes > kScratchKeptBytes)) {
+    SDL_DestroyTexture(m_scratch.texture);
+    m_scratch = {};
+  }
   TrimToBudget();
 #ifdef __GLIBC__
   // The heap keeps the pages of what was freed, and textures come and go in many sizes:
@@ -249,7 +268,10 @@ size_t SdlRenderer::CachedBytes() const {
   for (const auto* cache : {&m_baked, &m_texts, &m_sprites}) {
     for (const auto& [name, t] : *cache) total += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
   }
-  for (const auto& [name, m] : m_masks) total += m.mask.alpha.size();
+  for (const auto* masks : {&m_masks, &m_turned}) {
+    for (const auto& [name, m] : *masks) total += m.mask.alpha.size();
+  }
+  total += static_cast<size_t>(m_scratch.width) * static_cast<size_t>(m_scratch.height) * 4;
   return total;
 }
 
@@ -274,6 +296,7 @@ void SdlRenderer::TrimToBudget() {
   trim(m_sprites, kSpriteBudgetBytes, textureBytes, destroy);
   trim(m_texts, kTextBudgetBytes, textureBytes, destroy);
   trim(m_masks, kMaskBudgetBytes, [](const CachedMask& m) { return m.mask.alpha.size(); }, [](CachedMask&) {});
+  trim(m_turned, kTurnedBudgetBytes, [](const CachedMask& m) { return m.mask.alpha.size(); }, [](CachedMask&) {});
 }
 
 SDL_Rect SdlRenderer::CanvasRect() const {
@@ -428,30 +451,106 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
     return it->second.texture ? &it->second : nullptr;
   }
   Texture tex;
-  if (auto shape = ParseShapeName(name)) {
+  if (ParseShapeName(name)) {
     // The mask is kept apart from its tint, so a fade only colours it again.
-    auto [mask, isNew] = m_masks.try_emplace(fmt::format("{}|{}x{}", name, width, height));
-    if (isNew) mask->second.mask = RasterShapeAt(*shape, width, height, m_box.scale);
-    Touch(mask->second);
-    SurfacePtr surface = MaskSurface(mask->second.mask, tint);
-    if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
-  } else if (auto icon = IconCodepoint(name)) {
-    TextStyle style;
-    style.fontPath = FontManifest::kIconFont;
-    style.pixelSize = kIconPixels;
-    const auto [w160, h160] = m_text.Measure(Utf8Of(*icon), style);
-    if (w160 > 0 && h160 > 0) {
-      style.pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(kIconPixels) *
-                                                                  std::min(static_cast<float>(width) / static_cast<float>(w160),
-                                                                           static_cast<float>(height) / static_cast<float>(h160)))));
-      SurfacePtr surface = m_text.Render(Utf8Of(*icon), style);
-      if (surface) Tint(surface.get(), tint);
+    if (const AlphaMask* mask = UntintedMask(name, width, height)) {
+      SurfacePtr surface = MaskSurface(*mask, tint);
       if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
     }
+  } else if (auto icon = IconCodepoint(name)) {
+    SurfacePtr surface = IconSurface(*icon, width, height);
+    if (surface) Tint(surface.get(), tint);
+    if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
   }
   Touch(tex);
   auto& stored = m_baked[std::move(key)] = tex;
   return stored.texture ? &stored : nullptr;
+}
+
+// An icon's glyph, white, as large as fits the rectangle.
+SurfacePtr SdlRenderer::IconSurface(char32_t icon, int width, int height) {
+  TextStyle style;
+  style.fontPath = FontManifest::kIconFont;
+  style.pixelSize = kIconPixels;
+  const auto [w160, h160] = m_text.Measure(Utf8Of(icon), style);
+  if (w160 <= 0 || h160 <= 0) return nullptr;
+  style.pixelSize = std::max(4, static_cast<int>(std::lround(static_cast<float>(kIconPixels) *
+                                                              std::min(static_cast<float>(width) / static_cast<float>(w160),
+                                                                       static_cast<float>(height) / static_cast<float>(h160)))));
+  return m_text.Render(Utf8Of(icon), style);
+}
+
+const AlphaMask* SdlRenderer::UntintedMask(std::string_view name, int width, int height) {
+  auto [entry, isNew] = m_masks.try_emplace(fmt::format("{}|{}x{}", name, width, height));
+  Touch(entry->second);
+  if (!isNew) return entry->second.mask.width > 0 ? &entry->second.mask : nullptr;
+  AlphaMask& mask = entry->second.mask;
+  if (auto shape = ParseShapeName(name)) {
+    mask = RasterShapeAt(*shape, width, height, m_box.scale);
+  } else if (auto icon = IconCodepoint(name)) {
+    if (SurfacePtr glyph = IconSurface(*icon, width, height)) {
+      mask.width = glyph->w;
+      mask.height = glyph->h;
+      mask.alpha.resize(static_cast<size_t>(glyph->w) * static_cast<size_t>(glyph->h));
+      const int alphaShift = glyph->format->Ashift;
+      SDL_LockSurface(glyph.get());
+      for (int y = 0; y < glyph->h; ++y) {
+        const Uint32* row = Row(glyph.get(), y);
+        uint8_t* out = mask.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph->w);
+        for (int x = 0; x < glyph->w; ++x) out[x] = static_cast<uint8_t>((row[x] >> alphaShift) & 0xff);
+      }
+      SDL_UnlockSurface(glyph.get());
+    }
+  }
+  return mask.width > 0 && mask.height > 0 ? &mask : nullptr;
+}
+
+const AlphaMask* SdlRenderer::TurnedMask(std::string_view name, int width, int height, int step) {
+  std::string key = fmt::format("{}|{}x{}|{}", name, width, height, step);
+  if (auto it = m_turned.find(key); it != m_turned.end()) {
+    Touch(it->second);
+    return &it->second.mask;
+  }
+  const AlphaMask* source = UntintedMask(name, width, height);
+  if (!source) return nullptr;
+  CachedMask& turned = m_turned[std::move(key)];
+  turned.mask = TurnMask(*source, step);
+  Touch(turned);
+  return &turned.mask;
+}
+
+const SdlRenderer::Texture* SdlRenderer::TintedScratch(const AlphaMask& mask, SDL_Color tint) {
+  if (!m_scratchFormat) return nullptr;
+  if (mask.width > m_scratch.width || mask.height > m_scratch.height) {
+    // Grown in steps, so a sprite that turns (its turned size changes every frame) makes
+    // few new textures.
+    const int width = std::max(m_scratch.width, (mask.width + 63) / 64 * 64);
+    const int height = std::max(m_scratch.height, (mask.height + 63) / 64 * 64);
+    if (m_scratch.texture) SDL_DestroyTexture(m_scratch.texture);
+    m_scratch = {};
+    m_scratch.texture = SDL_CreateTexture(m_sdl, m_scratchFormat->format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!m_scratch.texture) {
+      spdlog::error("render: cannot make a texture: {}", SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(m_scratch.texture, SDL_BLENDMODE_BLEND);
+    m_scratch.width = width;
+    m_scratch.height = height;
+  }
+  // Locking waits for any copy still queued from the texture's last colours.
+  void* pixels = nullptr;
+  int pitch = 0;
+  const SDL_Rect area{0, 0, mask.width, mask.height};
+  if (SDL_LockTexture(m_scratch.texture, &area, &pixels, &pitch) != 0) return nullptr;
+  const std::array<Uint32, 256> colours = TintedPixels(m_scratchFormat, tint);
+  for (int y = 0; y < mask.height; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    const uint8_t* coverage = mask.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(mask.width);
+    for (int x = 0; x < mask.width; ++x) row[x] = colours[coverage[x]];
+  }
+  SDL_UnlockTexture(m_scratch.texture);
+  Touch(m_scratch);
+  return &m_scratch;
 }
 
 const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) {
@@ -650,9 +749,9 @@ const SdlRenderer::Texture* SdlRenderer::StandIn(std::string_view name, float w,
   return BakedTexture(name, restWidth, restHeight, tint);
 }
 
-// A sprite turned about its centre, at one scale on both axes and not mirrored: baked at
-// its pixel size like an unturned one and handed to SDL's rotating copy, which in software
-// costs a fraction of the same picture as textured triangles.
+// A sprite turned about its centre, at one scale on both axes and not mirrored: its mask
+// at its pixel size, turned (the turn is shared by every sprite of the same shape, size
+// and angle), coloured and copied one to one.
 bool SdlRenderer::DrawTurned(const SpriteDraw& s, float w, float h) {
   const Affine& m = s.world;
   const float scale = std::sqrt(m.a * m.a + m.b * m.b);
@@ -660,15 +759,15 @@ bool SdlRenderer::DrawTurned(const SpriteDraw& s, float w, float h) {
   const float pw = w * scale * m_box.scale, ph = h * scale * m_box.scale;
   const int bw = static_cast<int>(std::lround(pw)), bh = static_cast<int>(std::lround(ph));
   if (bw < 1 || bh < 1 || bw > 2048 || bh > 2048) return false;
-  const Texture* tex = BakedTexture(s.sprite, bw, bh, ToSdl(s.color));
-  if (!tex) return false;
-  const float cx = m_box.ToPixelX(m.tx), cy = m_box.ToPixelY(m.ty);
-  const SDL_FRect dst{cx - static_cast<float>(tex->width) / 2.0f, cy - static_cast<float>(tex->height) / 2.0f,
-                      static_cast<float>(tex->width), static_cast<float>(tex->height)};
-  // The design turns counter-clockwise with y up; SDL turns clockwise on the screen.
+  // The design turns counter-clockwise; TurnMask turns clockwise on the screen.
   const double degrees = -std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
-  SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
-  SDL_RenderCopyExF(m_sdl, tex->texture, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+  const AlphaMask* turned = TurnedMask(s.sprite, bw, bh, TurnStep(degrees));
+  if (!turned) return false;
+  const Texture* tex = TintedScratch(*turned, ToSdl(s.color));
+  if (!tex) return false;
+  const float left = m_box.ToPixelX(m.tx) - static_cast<float>(turned->width) / 2.0f;
+  const float top = m_box.ToPixelY(m.ty) - static_cast<float>(turned->height) / 2.0f;
+  Blit(*tex, {0, 0, turned->width, turned->height}, left, top);
   return true;
 }
 

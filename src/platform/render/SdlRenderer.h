@@ -96,6 +96,13 @@ class SdlRenderer final : public Renderer {
   // The bake at scale 1 that stands in for a sprite whose scale is changing; nothing when
   // the sprite is to be baked at its size. `w` and `h`: its size in design units.
   const Texture* StandIn(std::string_view name, float w, float h, int width, int height, SDL_Color tint);
+  // A shape's or icon's coverage at a pixel size, untinted; kept while it is used.
+  const AlphaMask* UntintedMask(std::string_view name, int width, int height);
+  SurfacePtr IconSurface(char32_t icon, int width, int height);
+  // The untinted mask turned by `step` (TurnMask), shared by every tint and kept a while.
+  const AlphaMask* TurnedMask(std::string_view name, int width, int height, int step);
+  // One streaming texture that each turned draw colours its mask into before the copy.
+  const Texture* TintedScratch(const AlphaMask& mask, SDL_Color tint);
   // A band of plain colour of an exact width without an alpha channel, drawn with the
   // alpha as a modulation: SDL's software blitter blends that several times faster than
   // it fills a translucent rectangle, and a fade or a change of height makes no new texture.
@@ -165,6 +172,9 @@ class SdlRenderer final : public Renderer {
   };
   ByName<Texture> m_baked;
   std::unordered_map<std::string, CachedMask> m_masks;
+  std::unordered_map<std::string, CachedMask> m_turned;
+  Texture m_scratch;
+  SDL_PixelFormat* m_scratchFormat = nullptr;
   uint64_t m_frame = 0;
   uint64_t m_dropped = 0;
   uint64_t m_wholeFrame = ~uint64_t{0};  // the last frame drawn whole

@@ -1,8 +1,10 @@
 // The renderer's caches stay within their budgets however fast frames bake new textures
-// (a long fade of a full-canvas panel at hundreds of frames a second), and the fonts of
-// a text that tweens its size are closed beyond the most recent few.
+// (a long fade of a full-canvas panel at hundreds of frames a second, sprites of many sizes
+// turning), and the fonts of a text that tweens its size are closed beyond the most recent
+// few.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/render/FontManifest.h"
@@ -39,4 +41,26 @@ TEST(RenderCaches, AFadeOfAFullCanvasPanelDoesNotPileUpTextures) {
   renderer.BeginFrame({0, 0, 0, 1});
   renderer.EndFrame();
   EXPECT_LE(renderer.Text().OpenFontCount(), TextRasterizer::kKeptFonts);
+}
+
+TEST(RenderCaches, TurningSpritesOfManySizesKeepTheirTurnsWithinBudget) {
+  FontManifest fonts = FontManifest::Load();
+  Window window(WindowOptions{true, "test", 0, 0}, fonts);
+  SdlRenderer& renderer = window.Renderer();
+  size_t most = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    renderer.BeginFrame({0, 0, 0, 1});
+    const float r = static_cast<float>(frame + 1) * 0.05f;  // a new angle each frame
+    SpriteDraw panel{"shape/roundrect?r=24", {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0}, 720, 1280, {1, 1, 1, 1}};
+    renderer.DrawSprite(panel);
+    for (int i = 0; i < 20; ++i) {
+      const float size = 40.0f + 5.0f * static_cast<float>(i);
+      renderer.DrawSprite({i % 2 ? "shape/star" : "icon/gem", panel.world, size, size, {1, 0.5f, 0.2f, 1}});
+    }
+    renderer.EndFrame();
+    most = std::max(most, renderer.CachedBytes());
+  }
+  // A turned panel is up to 2 MiB, the turns are kept to 2 MiB besides this frame's, the
+  // panel's untinted mask is another MiB; the texture they are coloured into is let go.
+  EXPECT_LT(most, size_t{6} << 20) << "bytes cached at the most";
 }
