@@ -68,18 +68,6 @@ SurfacePtr MaskSurface(const AlphaMask& mask, SDL_Color tint = {255, 255, 255, 2
   return s;
 }
 
-// Colours a white-with-coverage 32-bit surface (rendered text) in place.
-void Tint(SDL_Surface* s, SDL_Color tint) {
-  const std::array<Uint32, 256> pixels = TintedPixels(s->format, tint);
-  const int alphaShift = s->format->Ashift;
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    Uint32* row = Row(s, y);
-    for (int x = 0; x < s->w; ++x) row[x] = pixels[(row[x] >> alphaShift) & 0xff];
-  }
-  SDL_UnlockSurface(s);
-}
-
 std::string Utf8Of(char32_t cp) {
   std::string s;
   AppendUtf8(cp, s);
@@ -93,6 +81,15 @@ Uint32 OpaqueFormatOf(Uint32 target) {
   if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32) return SDL_PIXELFORMAT_RGB888;
   const Uint32 opaque = SDL_MasksToPixelFormatEnum(32, r, g, b, 0);
   return opaque == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_RGB888) : opaque;
+}
+
+// The target's colour channels in the same places, with alpha in the byte left over.
+Uint32 AlphaFormatOf(Uint32 target) {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (!SDL_PixelFormatEnumToMasks(target, &bpp, &r, &g, &b, &a) || bpp != 32) return SDL_PIXELFORMAT_RGBA32;
+  const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+  return withAlpha == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32) : withAlpha;
 }
 
 // Cuts a quad to the local rectangle [cx0, cx1] x [cy0, cy1], keeping its texture mapping.
@@ -117,12 +114,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, const FontManifest& fonts, Uint32 ta
   m_box = Letterbox::Fit(w, h);
   SDL_RendererInfo info{};
   m_keepsPixels = SDL_GetRendererInfo(m_sdl, &info) == 0 && info.name && std::string_view(info.name) == "software";
-  m_scratchFormat = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+  m_alphaFormat = SDL_AllocFormat(AlphaFormatOf(targetFormat));
 }
 
 SdlRenderer::~SdlRenderer() {
   DropTextures();
-  SDL_FreeFormat(m_scratchFormat);
+  SDL_FreeFormat(m_alphaFormat);
 }
 
 const SdlRenderer::SpriteInfo& SdlRenderer::Info(std::string_view name) {
@@ -379,6 +376,57 @@ SdlRenderer::Texture SdlRenderer::MakeTexture(SDL_Surface* surface, float pixels
   return t;
 }
 
+SdlRenderer::Coverage SdlRenderer::CoverageOf(const AlphaMask& mask) {
+  return {mask.alpha.data(), mask.width, mask.height, mask.width, 1};
+}
+
+SdlRenderer::Coverage SdlRenderer::CoverageOf(const SDL_Surface& rendered) {
+  // The byte of the alpha channel within a little-endian 32-bit pixel.
+  const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? rendered.format->Ashift / 8 : 3 - rendered.format->Ashift / 8;
+  return {static_cast<const uint8_t*>(rendered.pixels) + alphaByte, rendered.w, rendered.h, rendered.pitch, 4};
+}
+
+void SdlRenderer::FillTinted(const Coverage& coverage, SDL_Color tint, void* pixels, int pitch) const {
+  const std::array<Uint32, 256> colours = TintedPixels(m_alphaFormat, tint);
+  for (int y = 0; y < coverage.height; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+    const uint8_t* in = coverage.bytes + static_cast<ptrdiff_t>(y) * coverage.rowBytes;
+    if (coverage.pixelBytes == 1) {
+      for (int x = 0; x < coverage.width; ++x) row[x] = colours[in[x]];
+    } else {
+      for (int x = 0; x < coverage.width; ++x) row[x] = colours[in[x * coverage.pixelBytes]];
+    }
+  }
+}
+
+SdlRenderer::Texture SdlRenderer::TintedTexture(const Coverage& coverage, SDL_Color tint, float pixelsPerUnit) {
+  Texture t;
+  if (!m_alphaFormat || coverage.width <= 0 || coverage.height <= 0) return t;
+  if (!m_keepsPixels) {
+    // A GPU keeps a streaming texture's pixels twice: those go through a surface.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, coverage.width, coverage.height, 32, m_alphaFormat->format));
+    if (!surface) return t;
+    FillTinted(coverage, tint, surface->pixels, surface->pitch);
+    return MakeTexture(surface.get(), pixelsPerUnit, 0.0f);
+  }
+  t.texture = SDL_CreateTexture(m_sdl, m_alphaFormat->format, SDL_TEXTUREACCESS_STREAMING, coverage.width, coverage.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) {
+    spdlog::error("render: cannot make a texture: {}", SDL_GetError());
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    return {};
+  }
+  FillTinted(coverage, tint, pixels, pitch);
+  SDL_UnlockTexture(t.texture);
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  t.width = coverage.width;
+  t.height = coverage.height;
+  t.pixelsPerUnit = pixelsPerUnit;
+  return t;
+}
+
 const SdlRenderer::Texture* SdlRenderer::SpriteTexture(std::string_view name) {
   auto it = m_sprites.find(name);
   if (it != m_sprites.end()) {
@@ -451,17 +499,9 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
     return it->second.texture ? &it->second : nullptr;
   }
   Texture tex;
-  if (ParseShapeName(name)) {
-    // The mask is kept apart from its tint, so a fade only colours it again.
-    if (const AlphaMask* mask = UntintedMask(name, width, height)) {
-      SurfacePtr surface = MaskSurface(*mask, tint);
-      if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
-    }
-  } else if (auto icon = IconCodepoint(name)) {
-    SurfacePtr surface = IconSurface(*icon, width, height);
-    if (surface) Tint(surface.get(), tint);
-    if (surface) tex = MakeTexture(surface.get(), 1.0f, 0.0f);
-  }
+  // The mask is kept apart from its tint, so a fade only colours it again, and icons of
+  // one size in many colours render their glyph once.
+  if (const AlphaMask* mask = UntintedMask(name, width, height)) tex = TintedTexture(CoverageOf(*mask), tint, 1.0f);
   Touch(tex);
   auto& stored = m_baked[std::move(key)] = tex;
   return stored.texture ? &stored : nullptr;
@@ -520,7 +560,7 @@ const AlphaMask* SdlRenderer::TurnedMask(std::string_view name, int width, int h
 }
 
 const SdlRenderer::Texture* SdlRenderer::TintedScratch(const AlphaMask& mask, SDL_Color tint) {
-  if (!m_scratchFormat) return nullptr;
+  if (!m_alphaFormat) return nullptr;
   if (mask.width > m_scratch.width || mask.height > m_scratch.height) {
     // Grown in steps, so a sprite that turns (its turned size changes every frame) makes
     // few new textures.
@@ -528,7 +568,7 @@ const SdlRenderer::Texture* SdlRenderer::TintedScratch(const AlphaMask& mask, SD
     const int height = std::max(m_scratch.height, (mask.height + 63) / 64 * 64);
     if (m_scratch.texture) SDL_DestroyTexture(m_scratch.texture);
     m_scratch = {};
-    m_scratch.texture = SDL_CreateTexture(m_sdl, m_scratchFormat->format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    m_scratch.texture = SDL_CreateTexture(m_sdl, m_alphaFormat->format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!m_scratch.texture) {
       spdlog::error("render: cannot make a texture: {}", SDL_GetError());
       return nullptr;
@@ -542,12 +582,7 @@ const SdlRenderer::Texture* SdlRenderer::TintedScratch(const AlphaMask& mask, SD
   int pitch = 0;
   const SDL_Rect area{0, 0, mask.width, mask.height};
   if (SDL_LockTexture(m_scratch.texture, &area, &pixels, &pitch) != 0) return nullptr;
-  const std::array<Uint32, 256> colours = TintedPixels(m_scratchFormat, tint);
-  for (int y = 0; y < mask.height; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-    const uint8_t* coverage = mask.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(mask.width);
-    for (int x = 0; x < mask.width; ++x) row[x] = colours[coverage[x]];
-  }
+  FillTinted(CoverageOf(mask), tint, pixels, pitch);
   SDL_UnlockTexture(m_scratch.texture);
   Touch(m_scratch);
   return &m_scratch;
@@ -876,8 +911,11 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int p
     }
     SurfacePtr s = m_text.Render(draw.text, style);
     Texture tex;
-    if (s) Tint(s.get(), tint);
-    if (s) tex = MakeTexture(s.get(), m_box.scale, 0.0f);
+    if (s) {
+      SDL_LockSurface(s.get());
+      tex = TintedTexture(CoverageOf(*s), tint, m_box.scale);
+      SDL_UnlockSurface(s.get());
+    }
     it = m_texts.emplace(std::move(key), tex).first;
   }
   Touch(it->second);

@@ -144,6 +144,21 @@ class SdlRenderer final : public Renderer {
   };
   TextPlacement PlaceText(const TextDraw& draw);
   Texture MakeTexture(SDL_Surface* surface, float pixelsPerUnit, float sliceInset);
+  // One byte of coverage per pixel: a mask's, or the alpha channel of a rendered text.
+  struct Coverage {
+    const uint8_t* bytes = nullptr;
+    int width = 0, height = 0;
+    ptrdiff_t rowBytes = 0;
+    int pixelBytes = 1;
+    uint8_t At(int x, int y) const { return bytes[static_cast<ptrdiff_t>(y) * rowBytes + x * pixelBytes]; }
+  };
+  static Coverage CoverageOf(const AlphaMask& mask);
+  static Coverage CoverageOf(const SDL_Surface& rendered);
+  // The coverage in the tint's colour, in the target's own layout with alpha (the layout
+  // SDL's blitter blends fastest); with the software renderer written straight into the
+  // texture's pixels.
+  Texture TintedTexture(const Coverage& coverage, SDL_Color tint, float pixelsPerUnit);
+  void FillTinted(const Coverage& coverage, SDL_Color tint, void* pixels, int pitch) const;
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
   void DrawRadial(const Texture& tex, const SpriteDraw& s);
   SDL_FPoint ToPixels(const Affine& world, float x, float y) const;
@@ -151,6 +166,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Rect> m_clips;  // the canvas first, then each pushed clip within it
   SDL_Renderer* m_sdl;
   Uint32 m_opaqueFormat;  // the target's colour layout without alpha
+  SDL_PixelFormat* m_alphaFormat = nullptr;  // the same with alpha
   TextRasterizer m_text;
   Letterbox m_box;
   // Looked up by the draws' string views without making strings.
@@ -174,7 +190,6 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::string, CachedMask> m_masks;
   std::unordered_map<std::string, CachedMask> m_turned;
   Texture m_scratch;
-  SDL_PixelFormat* m_scratchFormat = nullptr;
   uint64_t m_frame = 0;
   uint64_t m_dropped = 0;
   uint64_t m_wholeFrame = ~uint64_t{0};  // the last frame drawn whole

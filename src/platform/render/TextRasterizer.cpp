@@ -55,13 +55,18 @@ bool OpensAPhrase(char32_t cp) {
   static const std::u32string opening = U"（「『【〔〈《〖〘〝‘“（［｛";
   return opening.find(cp) != std::u32string::npos;
 }
-int RunWidth(TTF_Font* font, const std::string& utf8) {
+}  // namespace
+
+int TextRasterizer::RunWidth(TTF_Font* font, const std::string& utf8) {
+  if (utf8.empty()) return 0;
+  WidthKey key{font, utf8};
+  if (auto it = m_widths.find(key); it != m_widths.end()) return it->second;
   int w = 0, h = 0;
-  if (!utf8.empty()) TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+  TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
+  if (m_widths.size() >= kKeptWidths) m_widths.clear();
+  m_widths.emplace(std::move(key), w);
   return w;
 }
-
-}  // namespace
 
 void AppendUtf8(char32_t cp, std::string& out) {
   if (cp < 0x80) {
@@ -167,6 +172,7 @@ void TextRasterizer::TrimFonts() {
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
     if (oldest->second.font) TTF_CloseFont(oldest->second.font);
     m_fonts.erase(oldest);
+    m_widths.clear();
   }
 }
 

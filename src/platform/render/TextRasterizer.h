@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,9 @@ class TextRasterizer {
   // From the tallest of the fonts the lines use, the first font setting the rhythm.
   static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);
   int LineHeightAt(const TextStyle& style, int pixelSize);
+  // The width of a run in a font, measured once: fitting a text to its box and drawing it
+  // lay it out several times, and wrapping measures each line as it grows.
+  int RunWidth(TTF_Font* font, const std::string& utf8);
 
   const FontManifest& m_manifest;
   std::map<std::string, std::optional<platform::MappedFile>> m_files;
@@ -99,6 +103,17 @@ class TextRasterizer {
   };
   std::map<FontKey, OpenFont> m_fonts;
   uint64_t m_uses = 0;
+  struct WidthKey {
+    TTF_Font* font;
+    std::string utf8;
+    bool operator==(const WidthKey&) const = default;
+  };
+  struct WidthHash {
+    size_t operator()(const WidthKey& k) const { return std::hash<std::string>{}(k.utf8) ^ std::hash<const void*>{}(k.font); }
+  };
+  // Forgotten when a font closes (its address may come back for another) and when full.
+  static constexpr size_t kKeptWidths = 4096;
+  std::unordered_map<WidthKey, int, WidthHash> m_widths;
 };
 
 }  // namespace render
