@@ -1,6 +1,7 @@
 // SDL window and renderer set-up, event translation, fullscreen and screenshots.
 #include "platform/render/Window.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,25 @@ std::optional<HostEvent> ControllerButton(Uint8 button) {
   }
 }
 
+// The headless canvas (3.5 MiB) is the start's largest block: as SDL allocates it, it is
+// zeroed page by page, some nine hundred page faults before the first frame clears it
+// again. Mapped on huge-page boundaries and offered for huge pages, it comes in two faults,
+// already zeroed by the system (which falls back to small pages when it has no huge ones).
+constexpr size_t kHugePage = size_t{2} << 20;
+
+void* MapCanvasPixels(size_t bytes, size_t& mapped) {
+  mapped = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* raw = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  auto* base = static_cast<uint8_t*>(raw);
+  const uintptr_t address = reinterpret_cast<uintptr_t>(raw);
+  const size_t head = (kHugePage - address % kHugePage) % kHugePage;
+  if (head > 0) munmap(base, head);
+  munmap(base + head + mapped, kHugePage - head);
+  madvise(base + head, mapped, MADV_HUGEPAGE);
+  return base + head;
+}
+
 constexpr int kStickPushed = 16000;  // of 32767
 constexpr int kStickCentred = 8000;
 
@@ -83,8 +103,10 @@ Window::Window(const WindowOptions& options, const FontManifest& fonts) : m_head
     spdlog::info("no game controller support: {}", SDL_GetError());
   }
   if (m_headless) {
-    m_offscreen = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
+    const int width = static_cast<int>(kDesignWidth), height = static_cast<int>(kDesignHeight);
+    m_offscreenPixels = MapCanvasPixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, m_offscreenBytes);
+    m_offscreen = m_offscreenPixels ? SDL_CreateRGBSurfaceWithFormatFrom(m_offscreenPixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)
+                                    : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     m_sdl = m_offscreen ? SDL_CreateSoftwareRenderer(m_offscreen) : nullptr;
   } else {
     SDL_Rect usable{0, 0, 720, 1280};
@@ -150,6 +172,7 @@ Window::~Window() {
   m_renderer.reset();
   if (m_sdl) SDL_DestroyRenderer(m_sdl);
   if (m_offscreen) SDL_FreeSurface(m_offscreen);
+  if (m_offscreenPixels) munmap(m_offscreenPixels, m_offscreenBytes);
   if (m_window) SDL_DestroyWindow(m_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }

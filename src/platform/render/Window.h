@@ -81,6 +81,9 @@ class Window {
   bool m_headless;
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_offscreen = nullptr;
+  // The headless canvas's pixels, mapped by us (see Window.cpp); nullptr when SDL's own.
+  void* m_offscreenPixels = nullptr;
+  size_t m_offscreenBytes = 0;
   SDL_Renderer* m_sdl = nullptr;
   std::unique_ptr<SdlRenderer> m_renderer;
   std::unique_ptr<DamageRenderer> m_damage;
