@@ -149,7 +149,7 @@ void InitializeAD::RegisterBannerListener() {
   sdk::AdListener banner;
   banner.loaded = [](const std::string&) { spdlog::debug("banner loaded"); };
   banner.closed = [this](const std::string&) { LoadBannerAd(); };
-  banner.loadFailed = [this](const std::string&, int code, const std::string& message) {
+  banner.loadFailed = [](const std::string&, int code, const std::string& message) {
     spdlog::info("banner load failed ({} {})", code, message);
     if (sdk::Reachability::IsOnline()) LoadAD::Instance().LoadBanner(kBannerRetrySeconds, [] { Retry(&InitializeAD::LoadBannerAd); });
   };
@@ -164,7 +164,7 @@ void InitializeAD::RegisterInterstitialListener() {
     loadInterstitialAd();
     Event::SendEvent("D_Inter_Show");
   };
-  interstitial.loadFailed = [this](const std::string&, int code, const std::string& message) {
+  interstitial.loadFailed = [](const std::string&, int code, const std::string& message) {
     spdlog::info("interstitial load failed ({} {})", code, message);
     if (sdk::Reachability::IsOnline()) {
       LoadAD::Instance().LoadBanner(kInterstitialRetrySeconds, [] { Retry(&InitializeAD::loadInterstitialAd); });
@@ -178,7 +178,7 @@ void InitializeAD::RegisterVideoListener() {
   if (Sdk().HasListener(AdKind::RewardedVideo)) return;
   sdk::AdListener video;
   video.loaded = [](const std::string&) { spdlog::debug("rewarded video loaded"); };
-  video.loadFailed = [this](const std::string&, int code, const std::string& message) {
+  video.loadFailed = [](const std::string&, int code, const std::string& message) {
     spdlog::info("rewarded video load failed ({} {})", code, message);
     if (sdk::Reachability::IsOnline()) {
       LoadAD::Instance().LoadBanner(kVideoRetrySeconds, [] { Retry(&InitializeAD::loadVideo); });

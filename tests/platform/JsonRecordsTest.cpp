@@ -3,14 +3,19 @@
 
 #include "platform/JsonRecords.h"
 
-namespace {
-
+// In a named namespace: the conversion pair is defined whole although the tests read only.
+namespace json_records_test {
 struct Row {
   int ID = 0;
   int Value = 0;
   std::string Desc;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Row, ID, Value, Desc)
+}  // namespace json_records_test
+
+namespace {
+
+using json_records_test::Row;
 
 std::string ErrorOf(std::string_view text) {
   try {

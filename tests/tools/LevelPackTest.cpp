@@ -19,8 +19,8 @@
 #include "TutorialLevel.h"
 #include "platform/JsonRecords.h"
 
-namespace {
-
+// In a named namespace: the conversion pairs are defined whole although the tests read only.
+namespace level_pack_test {
 struct LevelRow {
   int ID = 0;
   int Next = 0;
@@ -42,6 +42,12 @@ struct CategoryRow {
   std::string Lang;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CategoryRow, ID, Lv, Star, Count, Lang)
+}  // namespace level_pack_test
+
+namespace {
+
+using level_pack_test::CategoryRow;
+using level_pack_test::LevelRow;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -172,7 +172,9 @@ TEST(SkinPaletteTable, EveryColourHasADarkValueAndTextStaysReadable) {
   const std::vector<std::pair<const char*, const char*>> pairs = {
       {"ink", "panel"}, {"ink_soft", "panel"}, {"ink", "track"}, {"ink", "selected"},
       {"white", "accent"}, {"white", "neutral"}, {"white", "bg_deep"}, {"white", "toast"}};
-  for (const auto& [ink, ground] : pairs) {
+  for (const auto& pair : pairs) {
+    const char* ink = pair.first;
+    const char* ground = pair.second;
     const auto ratio = [&](int skin) {
       return Contrast(*SkinPalette::Token(ink, skin), SkinPalette::Token(ground, skin)->WithAlpha(1));
     };
