@@ -1,5 +1,5 @@
 // While Game 1's tutorial runs, the controls that a layer above the game draws over it
-// (mode B's balance pill and its slide-in video tab) are dimmed as the tutorial's mask
+// (mode B's balance pill, its loading bar and its slide-in video tab) are dimmed as the tutorial's mask
 // dims the game, and the pointer goes through them to the mask. Only what the tutorial
 // points at then stands out, and only that can be played.
 #pragma once
@@ -18,7 +18,7 @@ class G1GuideCover {
   // The layer over the game, and its controls that the tutorial covers. The banner strip
   // along the bottom edge stays as it is: an ad is never dimmed or hidden.
   static constexpr const char* kLayerName = "AdLayer";
-  static constexpr std::array<const char*, 2> kCoveredNames = {"CashPill", "btn_FreeVideoPo"};
+  static constexpr std::array<const char*, 3> kCoveredNames = {"CashPill", "CashLoading", "btn_FreeVideoPo"};
 
   G1GuideCover() = default;
   G1GuideCover(const G1GuideCover&) = delete;

@@ -11,6 +11,7 @@
 #include "e2e/menu/MenuDriver.h"
 #include "game1/G1Block.h"
 #include "game1/G1BlockEvent.h"
+#include "game1/G1GuideCover.h"
 #include "game1/Game1DataLoader.h"
 #include "game1/Game1Manager.h"
 #include "game2/G2BoardGenerator.h"
@@ -111,6 +112,11 @@ TEST(MenuGuides, GameOnesGuideOnTheFirstStartCoversAllButWhatItPointsAtAndIsFoll
     EXPECT_EQ(Game1DataLoader::GetInstance().GetNumber(0), 4);
     EXPECT_EQ(game.GuideStatus(), 0);
     if (c.cashShown) {
+      for (const char* name : G1GuideCover::kCoveredNames) {
+        ui::View* control = app.App().Find(std::string(G1GuideCover::kLayerName) + "/" + name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_LT(control->Alpha(), 0.5f) << name << " is dimmed with the board";
+      }
       app.App().TapView("AdLayer/CashPill/btn");
       app.App().StepSeconds(0.5);
       EXPECT_FALSE(app.App().Find("AdLayer/Dial")->ActiveInHierarchy()) << "the covered pill opens nothing";
