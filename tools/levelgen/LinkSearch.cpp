@@ -479,10 +479,13 @@ class Search {
       m_count = std::min(m_limit, m_count + known);
       return;
     }
-    if (!RegionsAlive()) {
+    // The regions are looked at again only after a move that may have split them or a
+    // join (the checks only ever prune, so one skipped finds nothing wrong).
+    if (m_dirty && !RegionsAlive()) {
       m_seen.Store(m_key, 0);
       return;
     }
+    m_dirty = false;
     const StateKey key = m_key;
     const int before = m_count;
     OrderMoves(choice);
@@ -501,17 +504,36 @@ class Search {
                      [&](int a, int b) { return rank(a) < rank(b); });
   }
 
+  // Whether filling `cell` may have split the empty cells around it: its empty
+  // neighbours are not all joined through the empty cells on its corners.
+  bool MaySplit(int cell) const {
+    int open = 0;
+    int links = 0;
+    for (int d = 0; d < 4; ++d) {
+      const int a = cell + m_step[static_cast<size_t>(d)];
+      const int b = cell + m_step[static_cast<size_t>((d + 1) & 3)];
+      if (!Free(a)) continue;
+      ++open;
+      if (Free(b) && Free(a + b - cell)) ++links;
+    }
+    return open - links >= 2;
+  }
+
   void Try(int end, int to) {
     const int from = m_end[static_cast<size_t>(end)];
+    const bool dirty = m_dirty;
     if (to == kJoin) {
       SetJoined(end, true);
+      m_dirty = true;
       if (AliveAfterJoin(end)) Solve();
       SetJoined(end, false);
     } else {
       MoveEnd(end, to);
+      m_dirty = dirty || MaySplit(to);
       if (AliveAfterMove(end, from, to)) Solve();
       UnmoveEnd(end, from);
     }
+    m_dirty = dirty;
   }
 
   int m_pitch;
@@ -568,6 +590,8 @@ class Search {
   StateKey m_key;
   SeenTable m_seen;
   int m_free = 0;
+  // Whether a move since the last region check may have changed the regions.
+  bool m_dirty = true;
   int m_active = 0;
   int m_count = 0;
   bool m_aborted = false;
