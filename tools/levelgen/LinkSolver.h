@@ -52,7 +52,7 @@ class LinkSolver {
   // The search's steps before it hands a board on: on boards of up to kLargeBoardCells
   // cells, and on larger ones, where a search that has not finished soon tends to run
   // long.
-  static constexpr int64_t kSearchSteps = 20000;
+  static constexpr int64_t kSearchSteps = 8000;
   static constexpr int64_t kSearchStepsLarge = 5000;
   static constexpr int kLargeBoardCells = 100;
 };

@@ -37,7 +37,6 @@ class Encoding {
       WriteDegree(sat, cell);
     }
     for (size_t e = 0; e < EdgeCount(); ++e) WriteSameColour(sat, e);
-    for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) WriteColourNeighbours(sat, cell);
   }
 
  private:
@@ -95,27 +94,6 @@ class Encoding {
     for (int k = 1; k <= m_puzzle.colours; ++k) {
       Clause(sat, {-Edge(edge), -Colour(a, k), Colour(b, k)});
       Clause(sat, {-Edge(edge), Colour(a, k), -Colour(b, k)});
-    }
-  }
-
-  // Implied by the rules above but found far sooner this way: a cell's colour continues
-  // into one neighbour at a dot and into two anywhere else.
-  void WriteColourNeighbours(CaDiCaL::Solver& sat, int cell) const {
-    const std::vector<size_t>& edges = Incident(cell);
-    const bool dot = m_puzzle.dots[static_cast<size_t>(cell)] != 0;
-    std::vector<int> neighbours;
-    for (size_t e : edges) neighbours.push_back(m_ends[e][0] == cell ? m_ends[e][1] : m_ends[e][0]);
-    for (int k = 1; k <= m_puzzle.colours; ++k) {
-      const int dotColour = m_puzzle.dots[static_cast<size_t>(cell)];
-      if (dot && dotColour != k) continue;
-      const size_t skips = dot ? 1 : neighbours.size();
-      for (size_t skip = 0; skip < skips; ++skip) {
-        sat.add(-Colour(cell, k));
-        for (size_t i = 0; i < neighbours.size(); ++i) {
-          if (dot || i != skip) sat.add(Colour(neighbours[i], k));
-        }
-        sat.add(0);
-      }
     }
   }
 
@@ -209,6 +187,8 @@ constexpr int kSatisfiable = 10;
 int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats) {
   CaDiCaL::Solver sat;
   sat.set("quiet", 1);
+  // Its quick tries of fixed assignments before the search cost more than they find here.
+  sat.set("lucky", 0);
   const Encoding encoding(puzzle);
   encoding.Write(sat);
   int count = 0;
