@@ -1,4 +1,4 @@
-// Counting thresholds and showing the milestone pop-up.
+// Counting thresholds: the treasure box for the diamonds, the pop-up for the balance.
 #include "monetisation/SaveMoneyAndCoin.h"
 
 #include <fmt/format.h>
@@ -18,6 +18,7 @@ void SaveMoneyAndCoin::Begin(float balance, int diamonds) {
   while (disMoneyI < static_cast<int>(SaveMoneyDis.size()) && SaveMoneyDis[static_cast<size_t>(disMoneyI)] <= balance) ++disMoneyI;
   disCoinI = 0;
   while (disCoinI < static_cast<int>(coinBoxDis.size()) && coinBoxDis[static_cast<size_t>(disCoinI)] < static_cast<float>(diamonds)) ++disCoinI;
+  if (ModADDgem* cash = ModADDgem::modAddgem(); cash && !coinBox) coinBox = cash->coinBoxUI;
   ui::View& layer = AdLayer::Get();
   m_popup = layer.Find("Milestone");
   if (!m_popup && ui::Template::Exists(kTemplate)) m_popup = &ui::Template::Instantiate(kTemplate, layer);
@@ -32,22 +33,21 @@ void SaveMoneyAndCoin::Update(ui::Seconds) {
   const int diamonds = GM::GetInstance().diamond;
   if (!m_begun) Begin(cash->GetDollar(), diamonds);
   if (disCoinI < static_cast<int>(coinBoxDis.size()) && diamonds >= static_cast<int>(coinBoxDis[static_cast<size_t>(disCoinI)])) {
-    Show(fmt::format("{}", static_cast<int>(coinBoxDis[static_cast<size_t>(disCoinI)])), false);
     ++disCoinI;
+    cash->OpenCoinBox();
   }
   if (disMoneyI < static_cast<int>(SaveMoneyDis.size()) && cash->GetDollar() >= SaveMoneyDis[static_cast<size_t>(disMoneyI)]) {
-    Show(fmt::format("${:.2f}", SaveMoneyDis[static_cast<size_t>(disMoneyI)]), true);
+    ShowMoney(fmt::format("${:.2f}", SaveMoneyDis[static_cast<size_t>(disMoneyI)]));
     ++disMoneyI;
   }
 }
 
-void SaveMoneyAndCoin::Show(const std::string& reached, bool money) {
+void SaveMoneyAndCoin::ShowMoney(const std::string& reached) {
   if (!m_popup) return;
   if (ui::View* text = m_popup->Find("card/reward/label")) text->GetText()->value = reached;
-  // The icon says which it was: the balance or the diamonds.
   if (ui::View* icon = m_popup->Find("card/reward/icon"); icon && icon->GetImage()) {
-    icon->GetImage()->sprite = money ? kMoneyIcon : kDiamondIcon;
-    icon->GetImage()->color = *ui::Color::FromHex(money ? kMoneyColour : kDiamondColour);
+    icon->GetImage()->sprite = kMoneyIcon;
+    icon->GetImage()->color = *ui::Color::FromHex(kMoneyColour);
   }
   m_popup->SetActive(true);
   m_popup->SetAsLastSibling();

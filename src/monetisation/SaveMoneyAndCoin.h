@@ -1,6 +1,7 @@
-// Milestone pop-ups of mode B: one when the diamonds reach the next of their thresholds,
-// one when the money balance reaches the next of its own. Each threshold shows once per
-// run; thresholds already passed when mode B starts show nothing.
+// Milestones of mode B: when the diamonds reach the next of their thresholds the cash
+// layer's treasure box opens (its Claim and its x3 video); when the money balance reaches
+// the next of its own a pop-up says so. Each threshold counts once per run; thresholds
+// already passed when mode B starts show nothing, and mode A shows nothing at all.
 #pragma once
 
 #include <vector>
@@ -16,16 +17,16 @@ class SaveMoneyAndCoin : public ui::Component {
   static constexpr const char* kTemplate = "Prefabs/Milestone";
   static constexpr const char* kMoneyIcon = "icon/money";
   static constexpr const char* kMoneyColour = "#27AE60";
-  static constexpr const char* kDiamondIcon = "icon/diamond";
-  static constexpr const char* kDiamondColour = "#36B5E8";
 
   std::vector<float> coinBoxDis = {1000, 5000, 20000, 50000};
   std::vector<float> SaveMoneyDis = {10, 25, 50, 100};
   int disCoinI = 0;
   int disMoneyI = 0;
 
-  // The pop-up, or nullptr before the first frame of mode B.
+  // The money pop-up, or nullptr before the first frame of mode B.
   ui::View* Popup() const { return m_popup; }
+  // The treasure box a diamond threshold opens: the cash layer's own page.
+  ui::View* coinBox = nullptr;
   void Close();
 
  protected:
@@ -33,7 +34,7 @@ class SaveMoneyAndCoin : public ui::Component {
 
  private:
   void Begin(float balance, int diamonds);
-  void Show(const std::string& reached, bool money);
+  void ShowMoney(const std::string& reached);
 
   ui::View* m_popup = nullptr;
   bool m_begun = false;

@@ -264,7 +264,7 @@ TEST(LuckyDial, ASpinCostsOneDollarAndAPressDuringTheCoolDownCostsNothing) {
   const float afterSpin = cash.GetDollar();
   app.TapView("AdLayer/Dial/card/btn_spin");
   EXPECT_FLOAT_EQ(cash.GetDollar(), afterSpin) << "the cool-down is not over, or the balance is below a dollar";
-  if (ui::View* milestone = app.Find("AdLayer/Milestone")) milestone->SetActive(false);  // a diamond outcome may have shown one
+  if (ui::View* box = app.Find("AdLayer/CoinBox")) box->SetActive(false);  // a diamond outcome may have opened it
   app.Step(1);
   Shot(app, "cash-dial");
   GM::GetInstance().SetLocalSkinID(2);
@@ -307,13 +307,15 @@ TEST(LuckyDial, TheSpinButtonDimsBelowADollarAndTheBalancePopsWhenTheDialLands) 
 namespace adse2e {
 namespace {
 
-TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
+TEST(Milestones, EachBalanceThresholdShowsItsPopUpAndEachDiamondThresholdOpensTheBoxOnce) {
   AppDriver app(ModeB());
   app.StepSeconds(0.3);
   app.Step(1);
   ModADDgem& cash = *ModADDgem::modAddgem();
   ui::View* popup = app.Find("AdLayer/Milestone");
+  ui::View* box = app.Find("AdLayer/CoinBox");
   ASSERT_NE(popup, nullptr);
+  ASSERT_NE(box, nullptr);
   EXPECT_FALSE(popup->ActiveSelf());
   cash.SetDollar(9.99f);
   app.Step(2);
@@ -321,6 +323,7 @@ TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
   cash.SetDollar(10.0f);
   app.Step(2);
   ASSERT_TRUE(popup->ActiveInHierarchy()) << "the money threshold";
+  EXPECT_FALSE(box->ActiveSelf()) << "money opens no box";
   EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/reward/label"), "$10.00");
   EXPECT_EQ(popup->Find("card/reward/icon")->GetImage()->sprite, SaveMoneyAndCoin::kMoneyIcon);
   Shot(app, "cash-milestone");
@@ -333,11 +336,40 @@ TEST(Milestones, EachMoneyAndDiamondThresholdShowsItsPopUpOnce) {
   cash.SetDollar(12.0f);
   app.Step(2);
   EXPECT_FALSE(popup->ActiveSelf()) << "once";
-  GM::GetInstance().AddDiamond(1000 - GM::GetInstance().diamond, false);
+
+  GM& gm = GM::GetInstance();
+  gm.AddDiamond(999 - gm.diamond, false);
   app.Step(2);
-  EXPECT_TRUE(popup->ActiveSelf()) << "the diamond threshold";
-  EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/reward/label"), "1000");
-  EXPECT_EQ(popup->Find("card/reward/icon")->GetImage()->sprite, SaveMoneyAndCoin::kDiamondIcon);
+  EXPECT_FALSE(box->ActiveSelf()) << "one short of the threshold";
+  gm.AddDiamond(1, false);
+  app.Step(2);
+  ASSERT_TRUE(box->ActiveInHierarchy()) << "the diamond threshold opens the treasure box";
+  EXPECT_FALSE(popup->ActiveSelf()) << "not the money pop-up";
+  ASSERT_NE(box->Find("card/btn_claim"), nullptr);
+  ASSERT_NE(box->Find("card/btn_x3"), nullptr);
+  Shot(app, "cash-milestone-box");
+  const int before = gm.diamond;
+  app.TapView("AdLayer/CoinBox/card/btn_claim");
+  app.Step(2);
+  EXPECT_FALSE(box->ActiveSelf());
+  EXPECT_EQ(gm.diamond, before + cash.coinBoxAdd) << "the box pays its claim";
+  app.Step(3);
+  EXPECT_FALSE(box->ActiveSelf()) << "the claim's diamonds do not reopen a passed threshold";
+  gm.AddDiamond(5000 - gm.diamond, false);
+  app.Step(2);
+  EXPECT_TRUE(box->ActiveSelf()) << "the next threshold";
+}
+
+TEST(Milestones, ModeAShowsNeitherThePopUpNorTheBox) {
+  AppDriver app(ModeB("organic"));
+  app.StepSeconds(0.3);
+  ModADDgem::modAddgem()->SetDollar(50.0f);
+  GM::GetInstance().AddDiamond(20000 - GM::GetInstance().diamond, false);
+  app.Step(3);
+  for (const char* path : {"AdLayer/Milestone", "AdLayer/CoinBox"}) {
+    ui::View* view = app.Find(path);
+    EXPECT_TRUE(!view || !view->ActiveInHierarchy()) << path;
+  }
 }
 
 }  // namespace
