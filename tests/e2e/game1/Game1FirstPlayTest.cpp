@@ -17,6 +17,7 @@
 #include "shell/Toast.h"
 #include "shell/ToastManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 namespace game1e2e {
 namespace {
@@ -193,12 +194,55 @@ TEST(Game1FirstPlay, TheHammerStaysOnTheScreenOnTheLastColumn) {
   EXPECT_EQ(game.Model().GetNumber(14), 20 + 19) << "the cell above fell into its place";
 }
 
-// The chain badge covers no cell of the board, nor the score.
-TEST(Game1FirstPlay, TheComboBadgeCoversNoCellAndNotTheScore) {
+// The chain badge covers no cell of the board, nor the score, and keeps the screen's
+// 24-unit margin while it pops, at every count and in every language.
+TEST(Game1FirstPlay, TheComboBadgeCoversNoCellNorTheScoreAndKeepsTheMargin) {
+  constexpr float kMarginRight = 360.0f - 24.0f;
   Game1Driver game;
   ui::View& badge = *game.Manager().m_img_double;
+  // A real chain (7, 7, 6, 8, 8 with 9s under the last 8): the badge pops with 2, then 3.
+  Board board = Unique();
+  board[0] = {7, 7, 6, 8, 8};
+  board[1][4] = 9;
+  board[2][4] = 9;
+  game.SetBoard(board);
+  game.TapCell(2);
+  float rightmost = -1e9f, largest = 0.0f;
+  for (int frame = 0; frame < 60 * 15 && (game.Model().IsPlaying() || frame < 30); ++frame) {
+    game.App().Step(1);
+    if (!badge.ActiveInHierarchy()) continue;
+    rightmost = std::max(rightmost, BoxOf(badge).right);
+    largest = std::max(largest, badge.WorldScale().x);
+  }
+  ASSERT_GT(largest, 0.0f) << "the badge popped";
+  EXPECT_LE(rightmost, kMarginRight) << "while it pops";
+
+  badge.DOKill();
   badge.SetActive(true);
+  badge.SetScale(largest);
+  ui::View& caption = *badge.Find("caption");
+  ui::View& count = *badge.Find("txt");
+  ASSERT_TRUE(ui::Text::DrawnWidth);
+  const int languages[] = {Language::kEnglish,    Language::kChineseSimplified, Language::kChineseTraditional,
+                           Language::kIndonesian, Language::kPortuguese,        Language::kJapanese, Language::kRussian};
+  for (int language : languages) {
+    Language::GetInstance().Set(language);
+    for (int combo : {2, 9, 10, 99}) {
+      count.GetText()->value = std::to_string(combo);
+      game.App().Step(1);
+      const Box shown = BoxOf(badge);
+      EXPECT_LE(shown.right, kMarginRight) << "language " << language;
+      for (ui::View* text : {&caption, &count}) {
+        const float half = ui::Text::DrawnWidth(*text->GetText()) / 2 * text->WorldScale().x;
+        EXPECT_GE(text->Position().x - half, shown.left) << text->Name() << " " << combo << " in language " << language;
+        EXPECT_LE(text->Position().x + half, shown.right) << text->Name() << " " << combo << " in language " << language;
+      }
+    }
+  }
+  Language::GetInstance().Set(Language::kEnglish);
+
   badge.SetScale(1.0f);
+  game.SetBoard(Unique());
   game.App().Step(1);
   const Box shown = BoxOf(badge);
   for (int index = 0; index < 25; ++index) {
@@ -207,7 +251,9 @@ TEST(Game1FirstPlay, TheComboBadgeCoversNoCellAndNotTheScore) {
     EXPECT_FALSE(shown.Overlaps(cell)) << "cell " << index;
   }
   EXPECT_FALSE(shown.Overlaps(BoxOf(*game.App().Find("Game1/G001/panel_top/txt_score"))));
-  EXPECT_LE(shown.right, 360.0f);
+  const std::filesystem::path shot = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots" / "firstplay-combo-badge.png";
+  std::filesystem::create_directories(shot.parent_path());
+  EXPECT_TRUE(game.App().Screenshot(shot));
   badge.SetActive(false);
 }
 
