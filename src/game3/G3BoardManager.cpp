@@ -140,6 +140,7 @@ void G3BoardManager::Unwire() {
 
 void G3BoardManager::Update(ui::Seconds) {
   if (txt_diamond) txt_diamond->value = Pause::FormatScore(GM::GetInstance().diamond);
+  FollowFocus();
   // Dialogs take the keys and cover the board; the win dialog also sets the model's flag.
   if (DialogShown() || Model().mask_isVictory) return;
   ReadPointer();
@@ -170,6 +171,7 @@ void G3BoardManager::ReadPointer() {
     // The pointer takes over from the keyboard.
     if (m_keyCarry) LetGo();
     if (m_cursor) m_cursor->SetActive(false);
+    m_cursorAway = false;
     mouseClickPosition = {pos.x, pos.y};
     CheckMouseClick(pos);
   }
@@ -242,6 +244,23 @@ void G3BoardManager::PlaceCursor() {
   if (ui::Image* ring = m_cursor->GetImage()) ring->color = m_keyCarry ? kCursorCarry : kCursorIdle;
 }
 
+// Under a focus navigator the cursor is the board's own focus mark: it hides while the
+// focus is on another button (a line carried by the keys is let go there) and comes back
+// on the same cell when the focus returns to the board.
+void G3BoardManager::FollowFocus() {
+  const ui::FocusNavigator* navigator = ui::FocusNavigator::Instance();
+  if (!navigator || !m_cursor || !gameBox) return;
+  const ui::View* focused = navigator->Focused();
+  if (m_cursor->ActiveSelf() && focused && focused != gameBox) {
+    if (m_keyCarry) LetGo();
+    m_cursor->SetActive(false);
+    m_cursorAway = true;
+  } else if (m_cursorAway && focused == gameBox) {
+    m_cursorAway = false;
+    if (m_cursorCell >= 0 && m_cursorCell < Model().MapRow() * Model().MapCol()) PlaceCursor();
+  }
+}
+
 void G3BoardManager::MoveCursor(int dRow, int dCol) {
   const bool shown = m_cursor && m_cursor->ActiveSelf();
   if (!shown || m_cursorCell < 0) {
@@ -300,6 +319,7 @@ void G3BoardManager::ReloadMaps() {
   }
   m_cursorCell = -1;
   m_keyCarry = false;
+  m_cursorAway = false;
   isDragTarget = -1;
   if (m_cursor) m_cursor->SetActive(false);
   ShowLevelTitle();
@@ -345,6 +365,7 @@ void G3BoardManager::DestroyMap() {
   isDragTarget = -1;
   m_keyCarry = false;
   m_cursorCell = -1;
+  m_cursorAway = false;
   if (m_cursor) m_cursor->SetActive(false);
   StopHandAnimation();
 }
@@ -488,6 +509,7 @@ void G3BoardManager::OnClickPrompted() {
 void G3BoardManager::ShowVictory() {
   m_isCanClick = false;
   m_keyCarry = false;
+  m_cursorAway = false;
   isDragTarget = -1;
   if (m_cursor) m_cursor->SetActive(false);
   PlaySound("sound_eff_star_2");

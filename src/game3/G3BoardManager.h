@@ -129,6 +129,7 @@ class G3BoardManager : public ui::Component {
   void MoveCursor(int dRow, int dCol);
   void ShowCursor();
   void PlaceCursor();
+  void FollowFocus();
   void PickOrDrop();
   void LetGo();
   void WinStep();
@@ -151,6 +152,7 @@ class G3BoardManager : public ui::Component {
   int m_hintPieces = 0;
   int m_cursorCell = -1;
   bool m_keyCarry = false;
+  bool m_cursorAway = false;  // hidden while the focus is elsewhere; back on its cell when it returns
   int m_handStep = -1;
 
   static inline G3BoardManager* m_instance = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -517,6 +518,55 @@ TEST(Game3InTheMenu, TabReachesTheHintAndEnterPressesIt) {
   app.PressKey(ui::Key::Enter);
   app.Step(2);
   EXPECT_EQ(GM::GetInstance().diamond, 250 - G3BoardGenerator::kHintPrice) << "Enter pressed the hint";
+}
+
+// The board's white cursor is its focus mark: it hides while Tab has the focus on the hint
+// or the back button (a line carried by the keys is let go), and comes back on its cell
+// when the focus returns to the board.
+TEST(Game3InTheMenu, TheCursorHidesWhileTheFocusIsOffTheBoardAndComesBackOnItsCell) {
+  AppOptions options;
+  options.scene = "menu";
+  AppDriver app(options);
+  app.Step(5);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
+  app.Step(3);
+  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
+  app.Step(3);
+  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+  G3BoardManager& board = *G3BoardManager::Instance();
+  ui::FocusNavigator& focus = *ui::FocusNavigator::Instance();
+  ASSERT_NE(board.m_cursor, nullptr);
+  ui::View& cursor = *board.m_cursor;
+  for (int i = 0; i < 3 && !cursor.ActiveSelf(); ++i) app.PressKey(ui::Key::Down);
+  ASSERT_TRUE(cursor.ActiveSelf()) << "the keys show the cursor";
+  ASSERT_EQ(focus.Focused(), board.gameBox);
+  app.PressKey(ui::Key::Space);  // picks up the line of the dot under the cursor
+  ASSERT_TRUE(board.CarryingByKey());
+  const int cell = board.CursorCell();
+  const ui::Vec2 at = cursor.Position();
+
+  std::vector<std::string> visited;
+  for (int i = 0; i < 12; ++i) {
+    app.PressKey(ui::Key::Tab);
+    app.Step(1);
+    const ui::View* now = focus.Focused();
+    ASSERT_NE(now, nullptr);
+    if (now == board.gameBox) break;
+    visited.push_back(now->Name());
+    EXPECT_FALSE(cursor.ActiveInHierarchy()) << "the focus is on " << now->Name();
+    EXPECT_FALSE(board.CarryingByKey()) << "the carried line was let go";
+    if (now->Name() == "btn_hint") {
+      const std::filesystem::path shot = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots" / "game3-focus-on-hint.png";
+      std::filesystem::create_directories(shot.parent_path());
+      EXPECT_TRUE(app.Screenshot(shot));
+    }
+  }
+  EXPECT_NE(std::find(visited.begin(), visited.end(), "btn_hint"), visited.end()) << "Tab went through the hint";
+  ASSERT_EQ(focus.Focused(), board.gameBox) << "Tab came back to the board";
+  EXPECT_TRUE(cursor.ActiveSelf()) << "the cursor is back";
+  EXPECT_EQ(board.CursorCell(), cell);
+  EXPECT_FLOAT_EQ(cursor.Position().x, at.x);
+  EXPECT_FLOAT_EQ(cursor.Position().y, at.y);
 }
 
 // A hint without the diamonds for it opens the shop; the shop's "Back to the menu" ends the
