@@ -149,6 +149,12 @@ void ModADDgem::BuildViews() {
   if (coinBoxUI) {
     if (ui::View* amount = coinBoxUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", coinBoxAdd);
   }
+  if (!adsUI) adsUI = build(kAdsTemplate, "AdsUI");
+  wire(adsUI, "card/btn_watch", &ModADDgem::WatchForDiamonds);
+  wire(adsUI, "card/btn_close", &ModADDgem::CloseAds);
+  if (adsUI) {
+    if (ui::View* amount = adsUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", InitializeAD::kCoinReward);
+  }
   if (ui::View* slide = build(kFreeVideoTemplate, "btn_FreeVideoPo")) {
     modFreeVideoMove = slide->GetComponent<ModFreeVideoMove>();
     bSetActive.push_back(slide);
@@ -169,6 +175,7 @@ void ModADDgem::BuildViews() {
   SetShown(saveMoney, false);
   SetShown(withdrawUI, false);
   SetShown(coinBoxUI, false);
+  SetShown(adsUI, false);
 }
 
 void ModADDgem::OnMode(bool) { IsBpackage(); }
@@ -251,6 +258,18 @@ void ModADDgem::CoinBoxAddX3() {
     if (!completed) return;
     AF::Enter_BoxCoin();
     GM::GetInstance().AddDiamond(amount, true);
+  });
+}
+
+void ModADDgem::Ads() { ShowPage(adsUI, true); }
+
+void ModADDgem::CloseAds() { ShowPage(adsUI, false); }
+
+// The ad layer pays a diamond video itself; the page only goes away once it has.
+void ModADDgem::WatchForDiamonds() {
+  if (!adsUI) return;
+  AdSeams::ShowRewardedVideo(ADType::COIN, [page = adsUI->Ref()](bool completed) {
+    if (ui::View* view = page.Live(); view && completed) view->SetActive(false);
   });
 }
 

@@ -33,6 +33,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   static constexpr const char* kDialTemplate = "Prefabs/Dial";
   static constexpr const char* kFreeVideoTemplate = "Prefabs/FreeVideo";
   static constexpr const char* kCoinBoxTemplate = "Prefabs/CoinBox";
+  static constexpr const char* kAdsTemplate = "Prefabs/AdsUI";
   static constexpr const char* kLivesTemplate = "Prefabs/CashLives";
   static constexpr const char* kLoadingTemplate = "Prefabs/CashLoading";
   static constexpr float kMaxBalance = 1.0e9f;  // the balance stops here instead of overflowing
@@ -56,6 +57,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   ui::View* saveMoney = nullptr;
   ui::View* withdrawUI = nullptr;
   ui::View* coinBoxUI = nullptr;  // the treasure box the slide-in opens
+  ui::View* adsUI = nullptr;      // the main menu's advertising screen
   ui::View* conLoading = nullptr;
   ui::Text* dollar = nullptr;
   // The life indicators. Unless a template gives them, they are the row the layer puts on
@@ -107,6 +109,11 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void OpenCoinBox();
   void CoinBoxAdd();
   void CoinBoxAddX3();
+  // The main menu's advertising screen, in either mode: a rewarded video paying the ad
+  // layer's diamonds. The page closes when the video ran to its end, or by its Later.
+  void Ads();
+  void CloseAds();
+  void WatchForDiamonds();
   // The launch: the menu opens Game 1; the go-ahead for cleared gem cells to pay.
   void GameStar();
   void ADDMoney();

@@ -103,6 +103,7 @@ void RegisterMonetisationViews() {
       .Field("rvState", &ModADDgem::rvState)
       .Field("coinBoxAdd", &ModADDgem::coinBoxAdd)
       .Field("coinBoxUI", &ModADDgem::coinBoxUI)
+      .Field("adsUI", &ModADDgem::adsUI)
       .Method("DelayAddMonet", &ModADDgem::DelayAddMonet)
       .Method("CoinBoxAdd", &ModADDgem::CoinBoxAdd)
       .Method("CoinBoxAddX3", &ModADDgem::CoinBoxAddX3)
@@ -110,6 +111,7 @@ void RegisterMonetisationViews() {
       .Method("ADDMoney", &ModADDgem::ADDMoney)
       .Method("SaveMoneyNo", &ModADDgem::SaveMoneyNo)
       .Method("WithdrawUI", &ModADDgem::WithdrawUI)
+      .Method("Ads", &ModADDgem::Ads)
       .Method("IsAddDollar", &ModADDgem::IsAddDollar)
       .Method("isNoAddDollar", &ModADDgem::isNoAddDollar);
   ComponentRegistry::Register<ShowRVAD>("ShowRVAD").Field("adtpye", &ShowRVAD::adtpye).Method("ShowRV", &ShowRVAD::ShowRV);

@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Motion.h"
@@ -321,10 +322,20 @@ void MainScene::OnClickSetting() {
   DialogManager::GetInstance().Show("Prefabs/setting");
 }
 
+// The advertising screen is the cash layer's: its controller's Ads() on "PScripts", found
+// through the component registry because the menu does not link that layer. Without the
+// layer (tests of the menu alone) the button does nothing more than log.
 void MainScene::onClickAds() {
   spdlog::info("广告界面");
-  // Until the advertising layer's own screen exists, the shop's video offer stands in.
-  onClickBottom("shop");
+  ui::View* scripts = ui::Canvas::Current().FindNamed("PScripts");
+  const ui::ComponentType* type = ui::ComponentRegistry::Find("ModADDgem");
+  const ui::ComponentType::Method* ads = type ? type->FindMethod("Ads") : nullptr;
+  if (!scripts || !ads) return;
+  for (const auto& component : scripts->Components()) {
+    if (!type->IsTypeOf(*component)) continue;
+    ads->bind(nullptr, ui::FieldContext("MainScene", "onClickAds", *scripts))(*component, {});
+    return;
+  }
 }
 
 void MainScene::OpenUrl(const std::string& url) {

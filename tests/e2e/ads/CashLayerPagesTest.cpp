@@ -276,5 +276,57 @@ TEST(CashLayerLaunch, TheLaunchLetsGemCellsPayAndGameStarOpensGameOne) {
   EXPECT_EQ(opened, std::vector<std::string>{"Game01"});
 }
 
+// The main menu's advertising button opens the cash layer's advertising screen in either
+// mode: its video pays the ad layer's diamonds once and closes the page; a video closed
+// early pays nothing and leaves the page open; Later closes it without paying.
+TEST(AdsScreen, TheMenusAdsButtonOpensItsVideoPaysTheDiamondsOnceAndLaterClosesIt) {
+  for (const char* conversion : {"organic", "non-organic"}) {
+    SCOPED_TRACE(conversion);
+    {
+      AppOptions options;
+      options.scene = "menu";
+      options.attribution = conversion;
+      options.dataDir = testsupport::TempDir() / conversion;
+      AppDriver app(options);
+      UntilVideoLoaded(app);
+      app.StepSeconds(0.3);
+      ASSERT_NE(ModADDgem::modAddgem(), nullptr);
+      app.TapView("MainSceneHolder/MainScene/video");
+      app.Step(2);
+      ui::View* page = app.Find("AdLayer/AdsUI");
+      ASSERT_TRUE(page && page->ActiveInHierarchy()) << conversion;
+      EXPECT_EQ(app.TextOf("AdLayer/AdsUI/card/reward/label"), fmt::format("+{}", InitializeAD::kCoinReward));
+      Shot(app, std::string("ads-screen-") + conversion);
+      GM& gm = GM::GetInstance();
+      const int before = gm.diamond;
+
+      app.TapView("AdLayer/AdsUI/card/btn_watch");
+      app.Step(1);
+      app.StepSeconds(0.35);
+      TapInTop(app, "btn_close");
+      app.Step(2);
+      EXPECT_EQ(gm.diamond, before) << "closed early";
+      EXPECT_TRUE(page->ActiveSelf()) << "the page stays for another try";
+
+      UntilVideoLoaded(app);
+      app.TapView("AdLayer/AdsUI/card/btn_watch");
+      app.Step(1);
+      WatchToTheEnd(app);
+      app.StepSeconds(1.0);
+      EXPECT_EQ(gm.diamond, before + InitializeAD::kCoinReward) << conversion;
+      EXPECT_FALSE(page->ActiveSelf()) << "a watched video closes the page";
+
+      app.TapView("MainSceneHolder/MainScene/video");
+      app.Step(2);
+      ASSERT_TRUE(page->ActiveSelf());
+      app.TapView("AdLayer/AdsUI/card/btn_close");
+      app.Step(2);
+      EXPECT_FALSE(page->ActiveSelf());
+      EXPECT_EQ(gm.diamond, before + InitializeAD::kCoinReward) << "Later pays nothing";
+    }
+    platform::Singletons::ResetAll();
+  }
+}
+
 }  // namespace
 }  // namespace adse2e
