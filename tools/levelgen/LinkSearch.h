@@ -6,9 +6,12 @@
 // solution is one path of such steps, so the count is exact. A board is given up as soon
 // as it cannot be finished: an empty cell that can no longer have a line pass through it,
 // an end with nowhere to go, a colour whose ends no longer share an open region, an open
-// region that no colour can fill, or a cell every way through which two colours need.
-// Moves that are the only way to keep a cell or an end alive are taken first, so most
-// steps have a single choice.
+// region that no colour can fill or whose checkerboard balance its colours cannot make,
+// or a cut cell that two colours must pass or that more pieces need than one line can
+// serve. Moves that are the only way to keep a cell or an end alive are taken first, so
+// most steps have a single choice. Boards searched to the end are remembered by their
+// empty cells and line ends, so a board reached again by other moves is not searched
+// twice.
 #pragma once
 
 #include <cstdint>
