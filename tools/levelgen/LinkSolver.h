@@ -53,6 +53,6 @@ class LinkSolver {
   // cells, and on larger ones, where a search that has not finished soon tends to run
   // long.
   static constexpr int64_t kSearchSteps = 8000;
-  static constexpr int64_t kSearchStepsLarge = 5000;
+  static constexpr int64_t kSearchStepsLarge = 3000;
   static constexpr int kLargeBoardCells = 100;
 };
