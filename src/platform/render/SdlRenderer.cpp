@@ -26,7 +26,13 @@ constexpr size_t kBakedBudgetBytes = size_t{2} << 20;
 constexpr size_t kSpriteBudgetBytes = size_t{3} << 19;
 constexpr size_t kTextBudgetBytes = size_t{3} << 19;
 constexpr size_t kMaskBudgetBytes = size_t{1} << 20;
-constexpr size_t kReleasedBeforeTrim = size_t{2} << 20;
+// The heap is trimmed once this much of the caches has gone, at most every so many frames
+// (a trim walks the whole heap: a fade that bakes a texture a frame must not pay it each time).
+constexpr size_t kReleasedBeforeTrim = size_t{1} << 20;
+constexpr uint64_t kFramesBetweenTrims = 15;
+// Sprites smaller than this are baked at every size a tween gives them: that is cheaper than
+// stretching a stand-in, and the budgets keep them in bounds.
+constexpr int64_t kStandInPixels = 192 * 192;
 constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // The texture turned sprites are coloured into is kept between frames up to this size; a
 // larger one (a turning panel) is made again when needed.
@@ -249,8 +255,9 @@ void SdlRenderer::KeepCachesInBounds() {
   // The heap keeps the pages of what was freed, and textures come and go in many sizes:
   // once a few of them have gone the free pages go back to the system.
   m_releasedBytes += before - std::min(before, CachedBytes());
-  if (m_releasedBytes >= kReleasedBeforeTrim) {
+  if (m_releasedBytes >= kReleasedBeforeTrim && m_frame - m_trimmedAt >= kFramesBetweenTrims) {
     m_releasedBytes = 0;
+    m_trimmedAt = m_frame;
     malloc_trim(0);
   }
 #endif
@@ -772,6 +779,7 @@ SdlRenderer::Sliceable SdlRenderer::CutsIntoNine(const AlphaMask& mask, int inse
 // is drawn from its bake at scale 1, the size it comes to rest at, stretched. A size held
 // for two frames, or a sprite not seen in the last frame, is baked as it is.
 const SdlRenderer::Texture* SdlRenderer::StandIn(std::string_view name, float w, float h, int width, int height, SDL_Color tint) {
+  if (int64_t{width} * height < kStandInPixels) return nullptr;
   std::string size = BakedKey(name, width, height, tint);
   if (m_baked.contains(size)) return nullptr;
   std::string sprite = BakedKey(name, 0, 0, tint);

@@ -199,6 +199,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_set<std::string> m_sizesNow, m_sizesBefore, m_spritesNow, m_spritesBefore;
   std::vector<SDL_Rect> m_standIns;
   size_t m_releasedBytes = 0;  // cache bytes freed since the heap was last trimmed
+  uint64_t m_trimmedAt = 0;    // the frame of that trim
   ByName<Sliceable> m_sliceable;  // by shape and size of its sliced bake, whether it slices
   std::vector<SDL_Vertex> m_vertices;
 };

@@ -43,10 +43,10 @@ void DrawScene(Renderer& out, const Scene& s) {
   out.DrawSprite(star);
   if (s.extraBadge) out.DrawSprite({"shape/circle", At(-250, -400), 80, 80, {0.2f, 0.7f, 1, 1}});
   if (s.popScale > 0) {
-    const Affine pop{s.popScale, 0, 0, s.popScale, -120, -420};
-    out.DrawSprite({"shape/shadow?r=24&blur=16", pop, 260, 200, {0, 0, 0, 0.35f}});
-    out.DrawSprite({"shape/heart", pop, 120, 120, {0.9f, 0.3f, 0.4f, 1}});
-    out.DrawSprite({"shape/ring?t=8", pop, 180, 180, {1, 0.8f, 0.3f, 1}});
+    const Affine pop{s.popScale, 0, 0, s.popScale, -100, -380};
+    out.DrawSprite({"shape/shadow?r=24&blur=16", pop, 400, 300, {0, 0, 0, 0.35f}});
+    out.DrawSprite({"shape/heart", pop, 240, 240, {0.9f, 0.3f, 0.4f, 1}});
+    out.DrawSprite({"shape/ring?t=8", pop, 300, 300, {1, 0.8f, 0.3f, 1}});
   }
   const std::string score = std::to_string(s.score);
   TextDraw text;
