@@ -37,6 +37,7 @@ constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // The texture turned sprites are coloured into is kept between frames up to this size; a
 // larger one (a turning panel) is made again when needed.
 constexpr size_t kScratchKeptBytes = size_t{1} << 20;
+constexpr size_t kFillKeptPixels = size_t{64} << 10;  // the buffer textures are filled in, kept up to 256 KiB
 constexpr int kIconPixels = 160;
 constexpr int kSolidRows = 64;  // a translucent rectangle is blitted in bands of this height
 constexpr int kEvenRowsBand = 64;  // a shape whose rows are each one colour is baked this wide and tiled
@@ -409,23 +410,18 @@ void SdlRenderer::FillTinted(const Coverage& coverage, SDL_Color tint, void* pix
 SdlRenderer::Texture SdlRenderer::TintedTexture(const Coverage& coverage, SDL_Color tint, float pixelsPerUnit) {
   Texture t;
   if (!m_alphaFormat || coverage.width <= 0 || coverage.height <= 0) return t;
-  if (!m_keepsPixels) {
-    // A GPU keeps a streaming texture's pixels twice: those go through a surface.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, coverage.width, coverage.height, 32, m_alphaFormat->format));
-    if (!surface) return t;
-    FillTinted(coverage, tint, surface->pixels, surface->pitch);
-    return MakeTexture(surface.get(), pixelsPerUnit, 0.0f);
-  }
-  t.texture = SDL_CreateTexture(m_sdl, m_alphaFormat->format, SDL_TEXTUREACCESS_STREAMING, coverage.width, coverage.height);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!t.texture || SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) {
+  // A static texture, not a streaming one: SDL's software renderer run-length encodes
+  // static textures, which makes every later copy of a sprite with clear or solid runs
+  // faster; and a GPU would keep a streaming texture's pixels twice.
+  t.texture = SDL_CreateTexture(m_sdl, m_alphaFormat->format, SDL_TEXTUREACCESS_STATIC, coverage.width, coverage.height);
+  if (!t.texture) {
     spdlog::error("render: cannot make a texture: {}", SDL_GetError());
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    return {};
+    return t;
   }
-  FillTinted(coverage, tint, pixels, pitch);
-  SDL_UnlockTexture(t.texture);
+  m_fill.resize(static_cast<size_t>(coverage.width) * static_cast<size_t>(coverage.height));
+  FillTinted(coverage, tint, m_fill.data(), coverage.width * 4);
+  SDL_UpdateTexture(t.texture, nullptr, m_fill.data(), coverage.width * 4);
+  if (m_fill.capacity() > kFillKeptPixels) std::vector<Uint32>().swap(m_fill);  // a large panel's goes back
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   t.width = coverage.width;

@@ -155,8 +155,7 @@ class SdlRenderer final : public Renderer {
   static Coverage CoverageOf(const AlphaMask& mask);
   static Coverage CoverageOf(const SDL_Surface& rendered);
   // The coverage in the tint's colour, in the target's own layout with alpha (the layout
-  // SDL's blitter blends fastest); with the software renderer written straight into the
-  // texture's pixels.
+  // SDL's blitter blends fastest), filled into one reused buffer and copied in.
   Texture TintedTexture(const Coverage& coverage, SDL_Color tint, float pixelsPerUnit);
   void FillTinted(const Coverage& coverage, SDL_Color tint, void* pixels, int pitch) const;
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
@@ -190,6 +189,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::string, CachedMask> m_masks;
   std::unordered_map<std::string, CachedMask> m_turned;
   Texture m_scratch;
+  std::vector<Uint32> m_fill;  // the pixels of the texture being made, kept for the next
   uint64_t m_frame = 0;
   uint64_t m_dropped = 0;
   uint64_t m_wholeFrame = ~uint64_t{0};  // the last frame drawn whole

@@ -112,7 +112,7 @@ class TextRasterizer {
     size_t operator()(const WidthKey& k) const { return std::hash<std::string>{}(k.utf8) ^ std::hash<const void*>{}(k.font); }
   };
   // Forgotten when a font closes (its address may come back for another) and when full.
-  static constexpr size_t kKeptWidths = 4096;
+  static constexpr size_t kKeptWidths = 1024;
   std::unordered_map<WidthKey, int, WidthHash> m_widths;
 };
 
