@@ -404,7 +404,7 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
   auto under = [](double limit) { return [limit](double ours, double) { return ours < limit; }; };
   auto underTimesFloor = [](double factor) { return [factor](double ours, double floor) { return floor > 0 && ours < factor * floor; }; };
   std::vector<Row> rows = {
-      {"start to first frame, headless (ms)", gameStart, floorStart, "< 2x floor", underTimesFloor(2.0)},
+      {"start to first frame, headless (ms)", gameStart, floorStart, "< 1.5x floor", underTimesFloor(1.5)},
       {"  of it, App::Start to first frame (ms)", gameStartInApp, std::nullopt, "(info)", nullptr},
       {"splash: start to first frame, headless (ms)", firstScreenStart, floorStart, "< 2x floor", underTimesFloor(2.0)},
       {"menu interactive, --scene menu (ms)", menuStart, floorStart, "< 250 ms", under(250.0)},
@@ -412,7 +412,7 @@ void MeasureProcessesAndReport(const std::filesystem::path& scratch) {
       {"  the same, tweens all moves (ms)", FrameMedian("software/moves"), floorFrame, "(info)", nullptr},
       {"  the same, tweens all scales (ms)", FrameMedian("software/scales"), floorFrame, "(info)", nullptr},
       {"  the same, tweens all fades (ms)", FrameMedian("software/fades"), floorFrame, "(info)", nullptr},
-      {"  the same, tweens all rotations (ms)", FrameMedian("software/rotations"), floorFrame, "(info)", nullptr},
+      {"  the same, tweens all rotations (ms)", FrameMedian("software/rotations"), floorFrame, "< 2x floor", underTimesFloor(2.0)},
       {"  an empty canvas (ms)", FrameMedian("software/empty"), floorEmpty, "(info)", nullptr},
       {"  frame 1 of the scene, just built (ms)", FrameMedian("first-frames/1"), std::nullopt, "(info)", nullptr},
       {"  frame 2 (ms)", FrameMedian("first-frames/2"), std::nullopt, "(info)", nullptr},
