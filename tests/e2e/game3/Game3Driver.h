@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,13 @@ inline AppOptions Game3Options(const std::filesystem::path& dataDir = {}) {
   options.scene = "game3";
   options.dataDir = dataDir;
   return options;
+}
+
+// Where a screenshot named `name` is kept, in the build folder, to be looked at.
+inline std::filesystem::path ShotPath(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  return dir / ("game3-" + name + ".png");
 }
 
 // A level's solution lines, each from one dot through its line cells to the other dot.
@@ -129,16 +138,23 @@ class Game3Driver {
     GlobalEventHandle::EmitClickPageButtonHandle("Game03", id);
     m_app->Step(2);
   }
-  // Unlocks every level up to `id` (its category's earlier levels and categories).
+  // Unlocks every level up to `id` as winning each level before it in turn would: every
+  // category's record is the last level won in it (a category opened by the last win
+  // holds 0), and the game's record is the level just before `id`. Levels follow each
+  // other in the order of their ids.
   void UnlockUpTo(int id) {
     const LevelModel* level = Configs::TG00301.Find(id);
     ASSERT_NE(level, nullptr);
-    GM& gm = GM::GetInstance();
-    for (const auto& [key, category] : Configs::TG003) {
-      if (category.ID < level->G003) gm.SaveG003ScoreRecord(category.ID, category.ID * 100 + 30);
+    std::map<int, int> records{{level->G003, 0}};
+    int before = 0;
+    for (const auto& [key, won] : Configs::TG00301) {
+      if (won.ID >= id) continue;
+      records[won.G003] = std::max(records[won.G003], won.ID);
+      before = std::max(before, won.ID);
     }
-    gm.SaveG003ScoreRecord(level->G003, id - 1);
-    gm.SaveScoreRecord(3, id - 1);
+    GM& gm = GM::GetInstance();
+    for (const auto& [category, record] : records) gm.SaveG003ScoreRecord(category, record);
+    if (before != 0) gm.SaveScoreRecord(3, before);
   }
   // The texts of the toasts on screen, newest first.
   std::vector<std::string> Toasts() {

@@ -460,20 +460,32 @@ TEST(Game3Play, TheColourLabelsFollowTheSetting) {
 namespace game3e2e {
 namespace {
 
-TEST(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard) {
-  AppOptions options;
-  options.scene = "menu";
-  AppDriver app(options);
-  app.Step(5);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
-  app.Step(3);
-  ASSERT_NE(Game3Manager::Instance(), nullptr) << "the page G003";
-  EXPECT_TRUE(Game3Manager::Instance()->Owner().ActiveInHierarchy());
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
-  app.Step(3);
-  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+// The app opened on the menu, then Game 3's level list and its first level as the game
+// list opens them (by their page events).
+class Game3InTheMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.Step(5);
+    GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
+    app.Step(3);
+    ASSERT_NE(Game3Manager::Instance(), nullptr) << "the page G003";
+    ASSERT_TRUE(Game3Manager::Instance()->Owner().ActiveInHierarchy());
+    GlobalEventHandle::EmitClickPageButtonHandle("Game03", kFirst);
+    app.Step(3);
+    ASSERT_NE(G3BoardManager::Instance(), nullptr);
+    ASSERT_TRUE(G3BoardManager::Instance()->Owner().ActiveInHierarchy());
+  }
+  static AppOptions MenuOptions() {
+    AppOptions options;
+    options.scene = "menu";
+    return options;
+  }
+
+  AppDriver app{MenuOptions()};
+};
+
+TEST_F(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard) {
   G3BoardManager& board = *G3BoardManager::Instance();
-  ASSERT_TRUE(board.Owner().ActiveInHierarchy());
   ASSERT_NE(board.Dot(19), nullptr) << "the board's views are built";
   // Through the menu's focus navigator: the first key shows the focus, then the board's cursor.
   app.PressKey(ui::Key::Right);
@@ -499,16 +511,7 @@ TEST(Game3InTheMenu, TheMenuOpensTheLevelListAndTheBoardAndTheKeysReachTheBoard)
 
 // By keys alone the hint is reached with Tab and pressed with Enter: the board takes the
 // keys only while it holds the focus.
-TEST(Game3InTheMenu, TabReachesTheHintAndEnterPressesIt) {
-  AppOptions options;
-  options.scene = "menu";
-  AppDriver app(options);
-  app.Step(5);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
-  app.Step(3);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
-  app.Step(3);
-  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+TEST_F(Game3InTheMenu, TabReachesTheHintAndEnterPressesIt) {
   ui::View* hint = G3BoardManager::Instance()->Owner().Find("btn_hint");
   ASSERT_NE(hint, nullptr);
   ASSERT_NE(ui::FocusNavigator::Instance(), nullptr);
@@ -523,16 +526,7 @@ TEST(Game3InTheMenu, TabReachesTheHintAndEnterPressesIt) {
 // The board's white cursor is its focus mark: it hides while Tab has the focus on the hint
 // or the back button (a line carried by the keys is let go), and comes back on its cell
 // when the focus returns to the board.
-TEST(Game3InTheMenu, TheCursorHidesWhileTheFocusIsOffTheBoardAndComesBackOnItsCell) {
-  AppOptions options;
-  options.scene = "menu";
-  AppDriver app(options);
-  app.Step(5);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
-  app.Step(3);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
-  app.Step(3);
-  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+TEST_F(Game3InTheMenu, TheCursorHidesWhileTheFocusIsOffTheBoardAndComesBackOnItsCell) {
   G3BoardManager& board = *G3BoardManager::Instance();
   ui::FocusNavigator& focus = *ui::FocusNavigator::Instance();
   ASSERT_NE(board.m_cursor, nullptr);
@@ -556,9 +550,7 @@ TEST(Game3InTheMenu, TheCursorHidesWhileTheFocusIsOffTheBoardAndComesBackOnItsCe
     EXPECT_FALSE(cursor.ActiveInHierarchy()) << "the focus is on " << now->Name();
     EXPECT_FALSE(board.CarryingByKey()) << "the carried line was let go";
     if (now->Name() == "btn_hint") {
-      const std::filesystem::path shot = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots" / "game3-focus-on-hint.png";
-      std::filesystem::create_directories(shot.parent_path());
-      EXPECT_TRUE(app.Screenshot(shot));
+      EXPECT_TRUE(app.Screenshot(ShotPath("focus-on-hint")));
     }
   }
   EXPECT_NE(std::find(visited.begin(), visited.end(), "btn_hint"), visited.end()) << "Tab went through the hint";
@@ -571,16 +563,7 @@ TEST(Game3InTheMenu, TheCursorHidesWhileTheFocusIsOffTheBoardAndComesBackOnItsCe
 
 // A hint without the diamonds for it opens the shop; the shop's "Back to the menu" ends the
 // level and shows the cards, as the pause's home does.
-TEST(Game3InTheMenu, TheShopOpenedByAHintGoesBackToTheMenuNotToTheBoard) {
-  AppOptions options;
-  options.scene = "menu";
-  AppDriver app(options);
-  app.Step(5);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 0);
-  app.Step(3);
-  GlobalEventHandle::EmitClickPageButtonHandle("Game03", 30001);
-  app.Step(3);
-  ASSERT_NE(G3BoardManager::Instance(), nullptr);
+TEST_F(Game3InTheMenu, TheShopOpenedByAHintGoesBackToTheMenuNotToTheBoard) {
   G3BoardManager& board = *G3BoardManager::Instance();
   GM::GetInstance().AddDiamond(-GM::GetInstance().diamond, false);
   app.Tap(board.Owner().Find("btn_hint")->Position());

@@ -10,12 +10,6 @@
 namespace game3e2e {
 namespace {
 
-std::filesystem::path ShotPath(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(NUMBROOK_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  return dir / ("game3-" + name + ".png");
-}
-
 TEST(Game3Screenshots, LevelSelectionBoardsWaveAndWinDialog) {
   Game3Driver game;
   game.App().Step(10);

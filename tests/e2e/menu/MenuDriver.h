@@ -9,6 +9,9 @@
 
 #include "core/Constant.h"
 #include "core/GM.h"
+#include "game3/G3Category.h"
+#include "game3/G3LevelItem.h"
+#include "game3/Game3Manager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Singletons.h"
 #include "platform/ui/Text.h"
@@ -86,6 +89,17 @@ class MenuDriver {
   bool ChromeIn() {
     ui::View* bar = m_app->Find(kBar);
     return bar && bar->Position().x > -360 && !bar->IsTweening();
+  }
+  // On Game 3's level list: taps the first category, then its first level.
+  void TapFirstLevel() {
+    Game3Manager* levels = Game3Manager::Instance();
+    ASSERT_NE(levels, nullptr) << "the level list";
+    ASSERT_FALSE(levels->m_lvs.empty());
+    m_app->Tap(levels->m_lvs.front()->Owner().Position());
+    m_app->StepSeconds(0.5);
+    ASSERT_FALSE(levels->m_checkPoints.empty());
+    m_app->Tap(levels->m_checkPoints.front()->Owner().Position());
+    m_app->StepSeconds(0.5);
   }
   // Taps the button `name` of the dialog on top.
   void TapDialogButton(const std::string& name) {

@@ -18,9 +18,6 @@
 #include "game2/Game2Manager.h"
 #include "game3/G3BoardGenerator.h"
 #include "game3/G3BoardManager.h"
-#include "game3/G3Category.h"
-#include "game3/G3LevelItem.h"
-#include "game3/Game3Manager.h"
 #include "platform/render/Png.h"
 
 namespace menue2e {
@@ -202,14 +199,7 @@ TEST(MenuGuides, GamesTwoAndThreeShowTheirGuidesFromTheirCards) {
   app.App().StepSeconds(0.8);
   app.App().TapView(kStart);
   app.App().StepSeconds(0.5);
-  Game3Manager* levels = Game3Manager::Instance();
-  ASSERT_NE(levels, nullptr);
-  ASSERT_FALSE(levels->m_lvs.empty());
-  app.App().Tap(levels->m_lvs.front()->Owner().Position());
-  app.App().StepSeconds(0.5);
-  ASSERT_FALSE(levels->m_checkPoints.empty());
-  app.App().Tap(levels->m_checkPoints.front()->Owner().Position());
-  app.App().StepSeconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(app.TapFirstLevel());
   ASSERT_TRUE(app.GameShown(3));
   G3BoardManager& three = *G3BoardManager::Instance();
   EXPECT_EQ(G3BoardGenerator::GetInstance().GuideStep(), 0);

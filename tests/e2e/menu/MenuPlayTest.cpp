@@ -11,9 +11,6 @@
 #include "core/views/OverlayNumber.h"
 #include "e2e/menu/MenuDriver.h"
 #include "game1/Game1DataLoader.h"
-#include "game3/G3LevelItem.h"
-#include "game3/G3Category.h"
-#include "game3/Game3Manager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Motion.h"
@@ -103,14 +100,7 @@ TEST_F(MenuPlay, TheCarouselSwipesAndSnapsAndTheStartButtonStartsTheCentredCards
       << "the back button of the level list is under the menu's level badge";
 
   // A level chosen there starts Game 3 on that level.
-  Game3Manager* levels = Game3Manager::Instance();
-  ASSERT_NE(levels, nullptr);
-  ASSERT_FALSE(levels->m_lvs.empty());
-  app.App().Tap(levels->m_lvs.front()->Owner().Position());
-  app.App().StepSeconds(0.5);
-  ASSERT_FALSE(levels->m_checkPoints.empty());
-  app.App().Tap(levels->m_checkPoints.front()->Owner().Position());
-  app.App().StepSeconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(app.TapFirstLevel());
   EXPECT_TRUE(app.GameShown(3));
   EXPECT_EQ(app.Menu().CurrentPage(), "main");
   EXPECT_EQ(GM::GetInstance().GetScore(3), 30001) << "the first level of the first set";
