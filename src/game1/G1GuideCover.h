@@ -16,7 +16,7 @@ class View;
 class G1GuideCover {
  public:
   // The layer over the game, and its controls that the tutorial covers. The banner strip
-  // along the bottom edge stays as it is: an ad is never dimmed or hidden.
+  // along the bottom edge is not dimmed: it gives way below the edge while the mask shows.
   static constexpr const char* kLayerName = "AdLayer";
   static constexpr std::array<const char*, 3> kCoveredNames = {"CashPill", "CashLoading", "btn_FreeVideoPo"};
 

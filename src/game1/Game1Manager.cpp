@@ -17,12 +17,14 @@
 #include "game1/G1Analytics.h"
 #include "game1/G1Block.h"
 #include "game1/G1BlockEvent.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Focusable.h"
 #include "game1/G1CashLayer.h"
 #include "game1/G1Dialog.h"
 #include "game1/G1UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "game1/Grid.h"
+#include "core/views/BottomStripUser.h"
 #include "core/views/OverlayNumber.h"
 #include "game1/ParticlesControl.h"
 #include "platform/KeyValueStore.h"
@@ -154,6 +156,7 @@ void Game1Manager::Update(ui::Seconds frameTime) {
   if (!panel_mask || !panel_mask->ActiveInHierarchy()) EventCenter::Getinstate().EventTrigger(G1Block::kEventStopProps);
   UpdateTips(frameTime);
   UpdateGuideCover();
+  KeepFocusOnGuide();
   if (txt_score && txt_score->m_text) score = static_cast<float>(OverlayNumber::ParseScore(txt_score->m_text->value));
   G1CashLayer::Find().SetIsDollarNum(score > 0 ? 1 : 0);
   if (txt_diamond) txt_diamond->value = OverlayNumber::ScoreText(GM::GetInstance().diamond);
@@ -188,12 +191,16 @@ void Game1Manager::MakeBoardFocusable() {
   m_boardFocus->onKey = [this](ui::Key key) { return OnBoardKey(key); };
 }
 
+// While the tutorial's mask shows, the focus stays on the board it points at: Tab and the
+// arrows past the edge would lead to the controls under the mask, so the board keeps them.
 bool Game1Manager::OnBoardKey(ui::Key key) {
   switch (key) {
-    case ui::Key::Left: return MoveKeyCell(0, -1);
-    case ui::Key::Right: return MoveKeyCell(0, 1);
-    case ui::Key::Up: return MoveKeyCell(1, 0);
-    case ui::Key::Down: return MoveKeyCell(-1, 0);
+    case ui::Key::Left: return MoveKeyCell(0, -1) || GuideShown();
+    case ui::Key::Right: return MoveKeyCell(0, 1) || GuideShown();
+    case ui::Key::Up: return MoveKeyCell(1, 0) || GuideShown();
+    case ui::Key::Down: return MoveKeyCell(-1, 0) || GuideShown();
+    case ui::Key::Tab:
+    case ui::Key::BackTab: return GuideShown();
     case ui::Key::Enter:
     case ui::Key::Space:
       // The tutorial lets only its own cell be played, as it does for the pointer.
@@ -879,7 +886,23 @@ void Game1Manager::Restart() {
 
 // ---- Tutorial ----
 
+// The focus may have landed elsewhere before the board could take it (the pause button, as
+// the game opens from the menu): while the mask shows it goes to the board, unless a dialog
+// over the game has the keys.
+void Game1Manager::KeepFocusOnGuide() {
+  ui::FocusNavigator* focus = ui::FocusNavigator::Instance();
+  if (!GuideShown() || !gameBox || !focus) return;
+  ui::View* focused = focus->Focused();
+  if (!focused || focused == gameBox) return;
+  if (!gameBox->IsDescendantOf(ui::FocusNavigator::TopScope(ui::Canvas::Current().Root()))) return;
+  focus->Focus(*gameBox);
+}
+
+bool Game1Manager::GuideShown() const { return m_guideStatus == 0 && m_mask && m_mask->ActiveInHierarchy(); }
+
+// The mask dims the whole screen, the bottom strip too: an ad banner gives way while it shows.
 void Game1Manager::CheckGuide() {
+  if (m_mask && !m_mask->GetComponent<BottomStripUser>()) m_mask->AddComponent<BottomStripUser>();
   m_guideStatus = platform::KeyValueStore::Current().GetInt(kGuideKey, 0);
   if (m_guideStatus != 0) {
     if (m_mask) m_mask->SetActive(false);
@@ -941,7 +964,7 @@ void Game1Manager::EndGuide() {
 // is up, so that the mask seems to cover them too.
 void Game1Manager::UpdateGuideCover() {
   const ui::Image* dim = m_mask ? m_mask->GetImage() : nullptr;
-  if (m_guideStatus == 0 && dim && m_mask->ActiveInHierarchy()) {
+  if (GuideShown() && dim) {
     m_guideCover.Cover(ui::Canvas::Current().Root(), 1.0f - dim->color.a);
   } else {
     m_guideCover.Uncover();

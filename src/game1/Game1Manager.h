@@ -145,6 +145,9 @@ class Game1Manager : public ui::Component {
   static void IgnorePointer(ui::View& view);
   ui::Vec2 HammerStop(const ui::View& image, ui::Vec2 cell) const;
   void CheckGuide();
+  // Whether the tutorial's mask is on screen.
+  bool GuideShown() const;
+  void KeepFocusOnGuide();
   void LiftGuideObjects();
   void ReturnGuideObjects();
   void EndGuide();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AdSeams.h"
+#include "core/Constant.h"
 #include "core/GM.h"
 #include "e2e/ads/AdsDriver.h"
 #include "e2e/game1/Game1Driver.h"
@@ -30,6 +31,7 @@ AppOptions OnGame1(bool noAds = false) {
 
 TEST(Banner, LoadsAfterItsDelayAndShowsAsASlimStripAlongTheBottomEdge) {
   AppDriver app(OnGame1());
+  app.Get().Store().SetInt(Constant::LOCALDATA_GUIDEKEY_0102, 1);  // past the tutorial, whose mask sends the banner away
   app.Step(1);
   EXPECT_EQ(app.Find("AdLayer/AdBanner"), nullptr) << "not loaded yet";
   app.StepSeconds(1.6);

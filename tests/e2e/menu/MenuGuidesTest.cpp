@@ -19,6 +19,7 @@
 #include "game3/G3BoardGenerator.h"
 #include "game3/G3BoardManager.h"
 #include "platform/render/Png.h"
+#include "platform/ui/FocusNavigator.h"
 
 namespace menue2e {
 namespace {
@@ -119,6 +120,35 @@ TEST(MenuGuides, GameOnesGuideOnTheFirstStartCoversAllButWhatItPointsAtAndIsFoll
       EXPECT_FALSE(app.App().Find("AdLayer/Dial")->ActiveInHierarchy()) << "the covered pill opens nothing";
     }
 
+    // The banner gives way below the bottom edge while the mask covers the screen.
+    ui::View* banner = app.App().Find("AdLayer/AdBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_LE(banner->Position().y + banner->Size().y / 2, -640.0f) << "no banner over the mask";
+    // The keys keep the focus on the board the guide points at: Tab, Shift+Tab and the
+    // arrows past its edges lead to nothing under the mask.
+    ui::FocusNavigator& focus = *ui::FocusNavigator::Instance();
+    using ui::Key;
+    for (Key key : {Key::Tab, Key::Tab, Key::BackTab, Key::Up, Key::Up, Key::Up, Key::Right, Key::Right, Key::Right,
+                    Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Left, Key::Left, Key::Left, Key::Left,
+                    Key::Left, Key::Tab}) {
+      app.App().PressKey(key);
+      const ui::View* focused = focus.Focused();
+      EXPECT_EQ(focused, game.gameBox) << "key " << static_cast<int>(key) << " took the focus to " << (focused ? focused->Name() : "nothing");
+    }
+    EXPECT_EQ(game.GuideStatus(), 0);
+    // A dialog over the guide keeps the keys for its own buttons.
+    app.App().Back();
+    app.App().StepSeconds(0.4);
+    ASSERT_EQ(app.TopDialog(), "pause");
+    for (int i = 0; i < 3; ++i) {
+      app.App().PressKey(Key::Tab);
+      ASSERT_NE(focus.Focused(), nullptr);
+      EXPECT_TRUE(focus.Focused()->IsDescendantOf(*DialogManager::Instance()->Top())) << focus.Focused()->Name();
+    }
+    app.App().Back();
+    app.App().StepSeconds(0.4);
+    ASSERT_EQ(app.TopDialog(), "");
+
     // The life dragged onto the centre cell, as the finger shows.
     app.App().Drag(game.Life(0)->Owner().Position(), game.CellWorldPosition(12) - ui::Vec2{0, Game1Manager::kDragLift},
                    0.3, ui::PointerSource::Touch);
@@ -135,6 +165,8 @@ TEST(MenuGuides, GameOnesGuideOnTheFirstStartCoversAllButWhatItPointsAtAndIsFoll
       EXPECT_GT(LumaAt(after, FaceOf(0)), 2 * coveredDuring) << "the board is uncovered";
     }
     // (In mode B the cleared gem cells' money offer may be up by now, over everything.)
+    app.App().Step(2);
+    EXPECT_FLOAT_EQ(banner->Position().y - banner->Size().y / 2, -640.0f) << "the banner is back on the bottom edge";
     ui::View& pill = *app.App().Find("AdLayer/CashPill");
     EXPECT_EQ(pill.Alpha(), 1.0f) << "the pill is whole again";
     EXPECT_TRUE(pill.Find("btn")->TakesPointer());
