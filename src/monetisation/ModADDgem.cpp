@@ -13,6 +13,7 @@
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
 #include "core/Language.h"
+#include "core/views/LanguageComponent.h"
 #include "game1/Game1Manager.h"
 #include "monetisation/AF.h"
 #include "monetisation/AdLayer.h"
@@ -23,6 +24,7 @@
 #include "monetisation/ModButton.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
@@ -304,10 +306,25 @@ void ModADDgem::ADDdolarGame2() {
   ShowOffer();
 }
 
-void ModADDgem::ShowOffer() {
+void ModADDgem::ShowOffer() { ShowSaveMoney(false); }
+
+// The page in one of its two looks. An offer: its amount, what the video does, the video
+// button and the decline. Paid: the balance it went into, what that balance is, and one
+// button that closes the page, with nothing left to take.
+void ModADDgem::ShowSaveMoney(bool paid) {
   ShowPage(saveMoney, true);
   if (!saveMoney) return;
-  if (ui::View* offer = saveMoney->Find("card/reward/txt_offer")) offer->GetText()->value = Dollars(dollarAddG2);
+  m_offerPaid = paid;
+  auto say = [this](const char* path, const char* key) {
+    ui::View* view = saveMoney->Find(path);
+    if (auto* language = view ? view->GetComponent<LanguageComponent>() : nullptr) language->SetText(key);
+  };
+  say("card/title", paid ? kPaidTitleKey : kOfferTitleKey);
+  say("card/content", paid ? kPaidBodyKey : kOfferBodyKey);
+  say("card/btn_no", paid ? kPaidCloseKey : kDeclineKey);
+  if (ui::View* icon = saveMoney->Find("card/btn_no/icon")) icon->GetImage()->sprite = paid ? "icon/check" : "icon/close";
+  for (const char* offerOnly : {"card/btn_watch", "card/btn_tip"}) SetShown(saveMoney->Find(offerOnly), !paid);
+  if (ui::View* amount = saveMoney->Find("card/reward/txt_offer")) amount->GetText()->value = Dollars(paid ? dollarNum : dollarAddG2);
 }
 
 void ModADDgem::ShowPage(ui::View* page, bool show) {
@@ -341,17 +358,20 @@ void ModADDgem::Savegem(float gem) {
   platform::KeyValueStore::Current().SetFloat(kBalanceKey, Clamp(gem));
 }
 
-// Pays the offer at once and clears it, so that no later video pays it again.
+// Pays the offer at once and clears it, so that no later video pays it again, then shows
+// the page with the new balance.
 void ModADDgem::DelayAddMonet() {
   if (!ModeB()) return;
   SetDollar(dollarNum + dollarAddG2);
   dollarAddG2 = 0;
   InitializeAD::moneyDollar = 0;
-  ShowPage(saveMoney, false);
+  ShowSaveMoney(true);
 }
 
+// Closing the page once the offer is paid declines nothing.
 void ModADDgem::SaveMoneyNo() {
   ShowPage(saveMoney, false);
+  if (m_offerPaid) return;
   InitializeAD::moneyDollar = 0;
   InterWeight::AddCount();
 }

@@ -36,6 +36,13 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   static constexpr const char* kAdsTemplate = "Prefabs/AdsUI";
   static constexpr const char* kLivesTemplate = "Prefabs/CashLives";
   static constexpr const char* kLoadingTemplate = "Prefabs/CashLoading";
+  // The save-money page's texts: an offer's, and a paid one's.
+  static constexpr const char* kOfferTitleKey = "TXT_NO_80030";
+  static constexpr const char* kOfferBodyKey = "TXT_NO_80031";
+  static constexpr const char* kDeclineKey = "TXT_NO_80032";
+  static constexpr const char* kPaidTitleKey = "TXT_NO_80034";
+  static constexpr const char* kPaidBodyKey = "TXT_NO_80035";
+  static constexpr const char* kPaidCloseKey = "TXT_NO_80041";
   static constexpr float kMaxBalance = 1.0e9f;  // the balance stops here instead of overflowing
 
   float dollarNum = 0.0f;
@@ -98,8 +105,10 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void isNoAddDollar() { isDollarNum = 0; }
   void WithdrawUI();
   void CloseWithdraw();
+  // The offer goes into the balance at once; the page then shows the new balance.
   void DelayAddMonet();
-  // The save-money page's decline: the page closes and an interstitial gains weight.
+  // The save-money page's decline: the page closes and an interstitial gains weight (once
+  // the offer is paid, it only closes).
   void SaveMoneyNo();
   // The page's video button: a money video pays the offer.
   void WatchForMoney();
@@ -136,6 +145,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void BuildViews();
   void ShowPage(ui::View* page, bool show);
   void ShowOffer();
+  void ShowSaveMoney(bool paid);
   void AttachLives();
   void ForgetDeadLives();
   void OnAddDollar() { IsAddDollar(); }
@@ -146,6 +156,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   bool m_ownLives = false;
   platform::Random m_draws;
   bool m_loaded = false;
+  bool m_offerPaid = false;  // the save-money page shows a paid offer
 
   static inline ModADDgem* m_instance = nullptr;
 };

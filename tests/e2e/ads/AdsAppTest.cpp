@@ -55,21 +55,34 @@ TEST(Banner, LoadsAfterItsDelayAndShowsAsASlimStripAlongTheBottomEdge) {
   EXPECT_EQ(Count(Events(app), "D_Banner_Load"), 2);
 }
 
+// In either mode and either skin: the props row keeps the bottom strip, as a screenshot shows.
 TEST(Banner, GivesWayWhileGameTwosPropsUseTheBottomStrip) {
-  AppOptions options;
-  options.scene = "game2";
-  AppDriver app(options);
-  app.StepSeconds(1.8);
-  ui::View* banner = app.Find("AdLayer/AdBanner");
-  ui::View* props = app.Find("Game2/G002/props");
-  ASSERT_NE(banner, nullptr);
-  ASSERT_NE(props, nullptr);
-  ASSERT_TRUE(props->ActiveInHierarchy());
-  app.Step(1);
-  EXPECT_LE(banner->Position().y + banner->Size().y / 2, -640.0f) << "below the bottom edge, under no prop";
-  props->SetActive(false);
-  app.Step(2);
-  EXPECT_FLOAT_EQ(banner->Position().y - banner->Size().y / 2, -640.0f) << "back on the bottom edge";
+  struct Case {
+    const char* attribution;
+    int skin;
+  };
+  for (const Case& c : {Case{"organic", 1}, Case{"organic", 2}, Case{"non-organic", 1}, Case{"non-organic", 2}}) {
+    SCOPED_TRACE(std::string(c.attribution) + ", skin " + std::to_string(c.skin));
+    platform::Singletons::ResetAll();
+    AppOptions options;
+    options.scene = "game2";
+    options.attribution = c.attribution;
+    options.dataDir = testsupport::TempDir() / (std::string(c.attribution) + std::to_string(c.skin));
+    AppDriver app(options);
+    app.StepSeconds(1.8);
+    GM::GetInstance().SetLocalSkinID(c.skin);
+    app.Step(3);
+    ui::View* banner = app.Find("AdLayer/AdBanner");
+    ui::View* props = app.Find("Game2/G002/props");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(props, nullptr);
+    ASSERT_TRUE(props->ActiveInHierarchy());
+    EXPECT_LE(banner->Position().y + banner->Size().y / 2, -640.0f) << "below the bottom edge, under no prop";
+    Shot(app, std::string("game2-props-") + c.attribution + "-skin" + std::to_string(c.skin));
+    props->SetActive(false);
+    app.Step(2);
+    EXPECT_FLOAT_EQ(banner->Position().y - banner->Size().y / 2, -640.0f) << "back on the bottom edge";
+  }
 }
 
 TEST(Banner, TheNoAdsSwitchKeepsBannersAndInterstitialsAwayButNotRewardedVideos) {

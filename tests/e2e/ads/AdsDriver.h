@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Constant.h"
+#include "core/GM.h"
 #include "monetisation/ADSimulator.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Singletons.h"
@@ -110,6 +111,16 @@ inline std::filesystem::path Shot(AppDriver& app, const std::string& name) {
   const std::filesystem::path file = dir / (name + ".png");
   EXPECT_TRUE(app.Screenshot(file)) << file;
   return file;
+}
+
+// A screenshot in the first skin, "NAME-skin2" in the dark one, then the first skin again.
+inline void ShotInBothSkins(AppDriver& app, const std::string& name) {
+  Shot(app, name);
+  GM::GetInstance().SetLocalSkinID(2);
+  app.Step(3);
+  Shot(app, name + "-skin2");
+  GM::GetInstance().SetLocalSkinID(1);
+  app.Step(1);
 }
 
 }  // namespace adse2e

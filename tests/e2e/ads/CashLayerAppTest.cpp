@@ -177,12 +177,8 @@ TEST(CashLayerGame1, AClearedGemCellOffersMoneyThatTheVideoPaysOnce) {
 
   for (int i : {3, 8, 17}) game.Manager().Block(i)->gem->SetActive(true);
   app.Step(2);
-  adse2e::Shot(app, "cash-game1-gems");
-  GM::GetInstance().SetLocalSkinID(2);
-  app.Step(3);
-  adse2e::Shot(app, "cash-game1-gems-skin2");
-  GM::GetInstance().SetLocalSkinID(1);
-  app.Step(3);
+  adse2e::ShotInBothSkins(app, "cash-game1-gems");
+  app.Step(2);
   cash.WithdrawUI();
   app.Step(20);
   EXPECT_EQ(app.TextOf("AdLayer/WithDraw/card/txt_money"), fmt::format("${:.2f}", offer));

@@ -9,11 +9,13 @@
 #include "core/AdSeams.h"
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
+#include "core/Language.h"
 #include "e2e/ads/AdsDriver.h"
 #include "e2e/game1/Game1Driver.h"
 #include "e2e/game2/Game2Driver.h"
 #include "monetisation/AdLayer.h"
 #include "monetisation/InitializeAD.h"
+#include "monetisation/InterWeight.h"
 #include "monetisation/ModADDgem.h"
 #include "monetisation/ModFreeVideoMove.h"
 #include "platform/Singletons.h"
@@ -157,12 +159,7 @@ TEST(TreasureBox, TheSlideInBoxOpensItClaimPaysItsDiamondsAndAWatchedVideoThreeT
   ui::View* box = app.Find("AdLayer/CoinBox");
   ASSERT_TRUE(box && box->ActiveInHierarchy());
   EXPECT_EQ(app.TextOf("AdLayer/CoinBox/card/reward/label"), fmt::format("+{}", cash.coinBoxAdd));
-  Shot(app, "cash-coin-box");
-  GM::GetInstance().SetLocalSkinID(2);
-  app.Step(3);
-  Shot(app, "cash-coin-box-skin2");
-  GM::GetInstance().SetLocalSkinID(1);
-  app.Step(1);
+  ShotInBothSkins(app, "cash-coin-box");
   GM& gm = GM::GetInstance();
   const int start = gm.diamond;
   app.TapView("AdLayer/CoinBox/card/btn_claim");
@@ -199,11 +196,14 @@ TEST(TreasureBox, TheSlideInBoxOpensItClaimPaysItsDiamondsAndAWatchedVideoThreeT
   EXPECT_FALSE(box->ActiveSelf()) << "mode A";
 }
 
-TEST(SaveMoney, DelayAddMonetPaysTheOfferOnceAndNoLaterVideoPaysItAgain) {
+// Paying the offer at once shows the page with the new balance and one button that only
+// closes it: no video to take the offer again, no decline.
+TEST(SaveMoney, DelayAddMonetPaysTheOfferOnceShowsTheNewBalanceAndNoLaterVideoPaysItAgain) {
   AppDriver app(OnGame1("non-organic"));
   UntilVideoLoaded(app);
   app.Get().Store().SetInt(InitializeAD::kRateCountKey, InitializeAD::kRateCountCap);  // no rate-us prompt here
   ModADDgem& cash = *ModADDgem::modAddgem();
+  ui::View& page = *app.Find("AdLayer/SaveMoney");
   cash.SetDollar(5.0f);
   cash.ADDdolarGame2();
   app.Step(1);
@@ -211,16 +211,42 @@ TEST(SaveMoney, DelayAddMonetPaysTheOfferOnceAndNoLaterVideoPaysItAgain) {
   ASSERT_GE(offer, 2.0f);
   ASSERT_LE(offer, 2.5f);
   cash.DelayAddMonet();
+  app.Step(1);
+  const std::string balance = fmt::format("${:.2f}", 5.0f + offer);
   EXPECT_FLOAT_EQ(cash.GetDollar(), 5.0f + offer);
   EXPECT_EQ(InitializeAD::moneyDollar, 0.0f);
-  EXPECT_FALSE(app.Find("AdLayer/SaveMoney")->ActiveSelf());
+  ASSERT_TRUE(page.ActiveInHierarchy()) << "the page shows the new balance";
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/reward/txt_offer"), balance);
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/title"), Language::GetText(ModADDgem::kPaidTitleKey));
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/btn_no/label"), Language::GetText(ModADDgem::kPaidCloseKey));
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/content"), Language::GetText(ModADDgem::kPaidBodyKey)) << "a game balance, not money";
+  for (const char* gone : {"card/btn_watch", "card/btn_tip"}) EXPECT_FALSE(page.Find(gone)->ActiveInHierarchy()) << gone;
+  EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), balance);
+  ShotInBothSkins(app, "cash-save-money-paid");
+
   cash.DelayAddMonet();
   AdSeams::ShowRewardedVideo(ADType::MONEY, nullptr);
   app.Step(1);
   WatchToTheEnd(app);
   EXPECT_FLOAT_EQ(cash.GetDollar(), 5.0f + offer) << "paid once";
+  cash.DelayAddMonet();
   app.Step(1);
-  EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), fmt::format("${:.2f}", 5.0f + offer));
+  const int weight = InterWeight::SkipCount();
+  app.TapView("AdLayer/SaveMoney/card/btn_no");
+  app.Step(1);
+  EXPECT_FALSE(page.ActiveSelf()) << "its button closes the page";
+  EXPECT_EQ(InterWeight::SkipCount(), weight) << "closing a paid offer declines nothing";
+
+  // The next offer has its video and its decline again.
+  cash.ADDdolarGame2();
+  app.Step(1);
+  EXPECT_TRUE(page.Find("card/btn_watch")->ActiveInHierarchy());
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/reward/txt_offer"), fmt::format("${:.2f}", cash.dollarAddG2));
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/btn_no/label"), Language::GetText(ModADDgem::kDeclineKey));
+  app.TapView("AdLayer/SaveMoney/card/btn_no");
+  app.Step(1);
+  EXPECT_FALSE(page.ActiveSelf());
+  EXPECT_GT(InterWeight::SkipCount(), weight) << "declining an offer weighs towards an interstitial";
 }
 
 void EditStoreFile(const std::filesystem::path& dir, const std::string& sql) {
