@@ -215,6 +215,9 @@ void ModADDgem::Update(ui::Seconds) {
   if (withdrawUI && withdrawUI->ActiveSelf()) {
     if (ui::View* money = withdrawUI->Find("card/txt_money")) money->GetText()->value = Dollars(dollarNum);
   }
+  if (saveMoney && saveMoney->ActiveSelf() && m_offerPaid) {
+    if (ui::View* amount = saveMoney->Find("card/reward/txt_offer")) amount->GetText()->value = Dollars(dollarNum);
+  }
 }
 
 void ModADDgem::FixedUpdate(ui::Seconds step) {

@@ -222,13 +222,17 @@ TEST(SaveMoney, DelayAddMonetPaysTheOfferOnceShowsTheNewBalanceAndNoLaterVideoPa
   EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/content"), Language::GetText(ModADDgem::kPaidBodyKey)) << "a game balance, not money";
   for (const char* gone : {"card/btn_watch", "card/btn_tip"}) EXPECT_FALSE(page.Find(gone)->ActiveInHierarchy()) << gone;
   EXPECT_EQ(app.TextOf("AdLayer/CashPill/btn/txt_money"), balance);
+  cash.ADDdolarGame1();  // a Game 2 coin while the page is open
+  app.Step(1);
+  EXPECT_EQ(app.TextOf("AdLayer/SaveMoney/card/reward/txt_offer"), fmt::format("${:.2f}", cash.GetDollar())) << "it follows the balance";
   ShotInBothSkins(app, "cash-save-money-paid");
+  const float paid = cash.GetDollar();
 
   cash.DelayAddMonet();
   AdSeams::ShowRewardedVideo(ADType::MONEY, nullptr);
   app.Step(1);
   WatchToTheEnd(app);
-  EXPECT_FLOAT_EQ(cash.GetDollar(), 5.0f + offer) << "paid once";
+  EXPECT_FLOAT_EQ(cash.GetDollar(), paid) << "paid once";
   cash.DelayAddMonet();
   app.Step(1);
   const int weight = InterWeight::SkipCount();
