@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/ConfigsBaked.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -13,7 +14,10 @@ const std::string& KeyOf(const std::string& id) { return id; }
 template <typename T>
 void LoadTable(ConfigTable<T>& table, std::string_view path) {
   table.Clear();
-  std::vector<T> rows = Configs::GetJsonArray<T>(platform::Resources::LoadText(path), path);
+  const std::string text = platform::Resources::LoadText(path);
+  // The shipped text was read when the program was built; any other text is read now.
+  std::optional<std::vector<T>> baked = BakedRows<T>(path, text);
+  std::vector<T> rows = baked ? std::move(*baked) : Configs::GetJsonArray<T>(text, path);
   table.Reserve(rows.size());
   for (T& row : rows) {
     std::string key = KeyOf(row.ID);
