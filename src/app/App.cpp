@@ -242,6 +242,7 @@ void App::Tick(double deltaSeconds) {
   const std::vector<std::filesystem::path> screenshots = PlayScript();
   m_main.Update(deltaSeconds);
   m_canvas->Tick(ui::Seconds(deltaSeconds));
+  if (m_frame == 1) MarkStartup("first tick");  // the components' starts, before any drawing
   m_window->ShowHandCursor(m_canvas->GetInput().OverPressable());
   Draw(FrameIsLookedAt(screenshots));
   m_store->EndBatch();
