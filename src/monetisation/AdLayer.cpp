@@ -3,6 +3,7 @@
 
 #include "monetisation/LoadAD.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Template.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -20,3 +21,9 @@ ui::View& FullScreen(const char* name) {
 ui::View& AdLayer::Get() { return FullScreen(kName); }
 
 ui::View& AdLayer::TipsParent() { return FullScreen(LoadAD::kTipsParent); }
+
+ui::View* AdLayer::FindOrMake(const char* path, const char* name) {
+  ui::View& layer = Get();
+  if (ui::View* view = layer.Find(name)) return view;
+  return ui::Template::Exists(path) ? &ui::Template::Instantiate(path, layer) : nullptr;
+}

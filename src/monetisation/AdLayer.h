@@ -16,4 +16,7 @@ class AdLayer {
   static ui::View& Get();
   // The tip holder on the current canvas, made there when missing.
   static ui::View& TipsParent();
+  // The view `name` on the layer, made there from the template at `path` when missing;
+  // nullptr when there is neither. Pages nobody has opened yet are not made.
+  static ui::View* FindOrMake(const char* path, const char* name);
 };

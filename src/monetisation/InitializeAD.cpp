@@ -5,11 +5,13 @@
 
 #include "core/EventCenter.h"
 #include "core/GM.h"
+#include "monetisation/AdLayer.h"
 #include "monetisation/AdsSwitch.h"
 #include "monetisation/DesktopAdPresenter.h"
 #include "monetisation/Event.h"
 #include "monetisation/LoadAD.h"
 #include "monetisation/ModADDgem.h"
+#include "monetisation/RateMe.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Settings.h"
 #include "platform/sdk/DesktopSdks.h"
@@ -219,7 +221,9 @@ void InitializeAD::PayMoney() {
   if (count < kRateCountCap) {
     store.SetInt(kRateCountKey, count + 1);
     if (count + 1 == kRateCountPrompt) {
-      if (ui::View* rate = ui::Canvas::Current().FindNamed("RateMe")) {
+      ui::View* rate = ui::Canvas::Current().FindNamed(RateMe::kName);
+      if (!rate) rate = AdLayer::FindOrMake(RateMe::kTemplate, RateMe::kName);
+      if (rate) {
         if (ui::View* mask = rate->Find("RateMask")) mask->SetActive(true);
       }
     }

@@ -122,62 +122,95 @@ void ModADDgem::Start() {
   IsBpackage();
 }
 
+// The pill and the slide-in come with the layer; the pages open rarely, and each is made
+// the first time it is shown (a page that a template gave is wired now).
 void ModADDgem::BuildViews() {
-  ui::View& layer = AdLayer::Get();
-  auto build = [&layer](const char* path, const char* name) -> ui::View* {
-    if (ui::View* view = layer.Find(name)) return view;
-    return ui::Template::Exists(path) ? &ui::Template::Instantiate(path, layer) : nullptr;
-  };
-  if (ui::View* pill = build(kCashPillTemplate, "CashPill")) {
+  if (ui::View* pill = AdLayer::FindOrMake(kCashPillTemplate, "CashPill")) {
     if (bSetActive.empty()) bSetActive.push_back(pill);
     if (!dollar) {
       if (ui::View* text = pill->Find("btn/txt_money")) dollar = text->GetText();
     }
   }
-  if (!saveMoney) saveMoney = build(kSaveMoneyTemplate, "SaveMoney");
-  if (!withdrawUI) withdrawUI = build(kWithDrawTemplate, "WithDraw");
-  // The pages sit on the ad layer, away from this object: their buttons are wired here.
-  auto wire = [this](ui::View* page, const char* path, void (ModADDgem::*method)()) {
-    ui::View* view = page ? page->Find(path) : nullptr;
-    if (view && view->GetButton()) view->GetButton()->AddListener([this, method] { (this->*method)(); });
-  };
-  wire(saveMoney, "card/btn_no", &ModADDgem::SaveMoneyNo);
-  wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
-  wire(saveMoney, "card/btn_tip", &ModADDgem::ShowTip);
-  wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
-  if (!coinBoxUI) coinBoxUI = build(kCoinBoxTemplate, "CoinBox");
-  wire(coinBoxUI, "card/btn_claim", &ModADDgem::CoinBoxAdd);
-  wire(coinBoxUI, "card/btn_x3", &ModADDgem::CoinBoxAddX3);
-  if (coinBoxUI) {
-    if (ui::View* amount = coinBoxUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", coinBoxAdd);
-  }
-  if (!adsUI) adsUI = build(kAdsTemplate, "AdsUI");
-  wire(adsUI, "card/btn_watch", &ModADDgem::WatchForDiamonds);
-  wire(adsUI, "card/btn_close", &ModADDgem::CloseAds);
-  if (adsUI) {
-    if (ui::View* amount = adsUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", InitializeAD::kCoinReward);
-  }
-  if (ui::View* slide = build(kFreeVideoTemplate, "btn_FreeVideoPo")) {
+  if (ui::View* slide = AdLayer::FindOrMake(kFreeVideoTemplate, "btn_FreeVideoPo")) {
     modFreeVideoMove = slide->GetComponent<ModFreeVideoMove>();
     bSetActive.push_back(slide);
-    wire(slide, "btn_FreeVideo", &ModADDgem::FreeVideo);
-    wire(slide, "btn_CoinBox", &ModADDgem::OpenCoinBox);
+    Wire(slide, "btn_FreeVideo", &ModADDgem::FreeVideo);
+    Wire(slide, "btn_CoinBox", &ModADDgem::OpenCoinBox);
   }
-  ui::View* dialPage = build(kDialTemplate, "Dial");
-  if (dialPage) dialPage->SetActive(false);
   ui::View* pillButton = bSetActive.empty() ? nullptr : bSetActive.front()->Find("btn");
-  if (ModButton* dialButtons = dialPage ? dialPage->GetComponent<ModButton>() : nullptr; pillButton && pillButton->GetButton()) {
-    pillButton->GetButton()->AddListener([this, dialButtons] {
-      if (dialButtons && ModeB()) {
+  if (pillButton && pillButton->GetButton()) {
+    pillButton->GetButton()->AddListener([this] {
+      if (!ModeB()) return;
+      ui::View* page = DialPage();
+      if (ModButton* dialButtons = page ? page->GetComponent<ModButton>() : nullptr) {
         dialButtons->dial();
-        ShowPage(&dialButtons->Owner(), true);
+        ShowPage(page, true);
       }
     });
   }
-  SetShown(saveMoney, false);
-  SetShown(withdrawUI, false);
+  if (coinBoxUI) WireCoinBox();
+  if (adsUI) WireAds();
   SetShown(coinBoxUI, false);
   SetShown(adsUI, false);
+}
+
+// The pages sit on the ad layer, away from this object: their buttons are wired here.
+void ModADDgem::Wire(ui::View* page, const char* path, void (ModADDgem::*method)()) {
+  ui::View* view = page ? page->Find(path) : nullptr;
+  if (view && view->GetButton()) view->GetButton()->AddListener([this, method] { (this->*method)(); });
+}
+
+ui::View* ModADDgem::MakePage(const char* path, const char* name) {
+  ui::View* page = AdLayer::FindOrMake(path, name);
+  SetShown(page, false);
+  return page;
+}
+
+ui::View* ModADDgem::SaveMoneyPage() {
+  if (saveMoney) return saveMoney;
+  saveMoney = MakePage(kSaveMoneyTemplate, "SaveMoney");
+  Wire(saveMoney, "card/btn_no", &ModADDgem::SaveMoneyNo);
+  Wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
+  Wire(saveMoney, "card/btn_tip", &ModADDgem::ShowTip);
+  return saveMoney;
+}
+
+ui::View* ModADDgem::WithdrawPage() {
+  if (withdrawUI) return withdrawUI;
+  withdrawUI = MakePage(kWithDrawTemplate, "WithDraw");
+  Wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
+  return withdrawUI;
+}
+
+ui::View* ModADDgem::CoinBoxPage() {
+  if (coinBoxUI) return coinBoxUI;
+  coinBoxUI = MakePage(kCoinBoxTemplate, "CoinBox");
+  if (coinBoxUI) WireCoinBox();
+  return coinBoxUI;
+}
+
+void ModADDgem::WireCoinBox() {
+  Wire(coinBoxUI, "card/btn_claim", &ModADDgem::CoinBoxAdd);
+  Wire(coinBoxUI, "card/btn_x3", &ModADDgem::CoinBoxAddX3);
+  if (ui::View* amount = coinBoxUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", coinBoxAdd);
+}
+
+ui::View* ModADDgem::AdsPage() {
+  if (adsUI) return adsUI;
+  adsUI = MakePage(kAdsTemplate, "AdsUI");
+  if (adsUI) WireAds();
+  return adsUI;
+}
+
+void ModADDgem::WireAds() {
+  Wire(adsUI, "card/btn_watch", &ModADDgem::WatchForDiamonds);
+  Wire(adsUI, "card/btn_close", &ModADDgem::CloseAds);
+  if (ui::View* amount = adsUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", InitializeAD::kCoinReward);
+}
+
+ui::View* ModADDgem::DialPage() {
+  if (ui::View* page = AdLayer::Get().Find("Dial")) return page;
+  return MakePage(kDialTemplate, "Dial");
 }
 
 void ModADDgem::OnMode(bool) { IsBpackage(); }
@@ -241,7 +274,7 @@ void ModADDgem::FreeMoveBack() {
 }
 
 void ModADDgem::OpenCoinBox() {
-  if (ModeB()) ShowPage(coinBoxUI, true);
+  if (ModeB()) ShowPage(CoinBoxPage(), true);
 }
 
 void ModADDgem::CoinBoxAdd() {
@@ -266,7 +299,7 @@ void ModADDgem::CoinBoxAddX3() {
   });
 }
 
-void ModADDgem::Ads() { ShowPage(adsUI, true); }
+void ModADDgem::Ads() { ShowPage(AdsPage(), true); }
 
 void ModADDgem::CloseAds() { ShowPage(adsUI, false); }
 
@@ -315,7 +348,7 @@ void ModADDgem::ShowOffer() { ShowSaveMoney(false); }
 // button and the decline. Paid: the balance it went into, what that balance is, and one
 // button that closes the page, with nothing left to take.
 void ModADDgem::ShowSaveMoney(bool paid) {
-  ShowPage(saveMoney, true);
+  ShowPage(SaveMoneyPage(), true);
   if (!saveMoney) return;
   m_offerPaid = paid;
   auto say = [this](const char* path, const char* key) {
@@ -402,7 +435,7 @@ void ModADDgem::ShowTip() {
 }
 
 void ModADDgem::WithdrawUI() {
-  if (ModeB()) ShowPage(withdrawUI, true);
+  if (ModeB()) ShowPage(WithdrawPage(), true);
 }
 
 void ModADDgem::CloseWithdraw() { ShowPage(withdrawUI, false); }

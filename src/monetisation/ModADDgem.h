@@ -61,6 +61,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
 
   std::vector<ui::View*> bSetActive;  // shown in mode B only
   ui::View* gemUI = nullptr;
+  // The pages: each made on the ad layer the first time it is shown.
   ui::View* saveMoney = nullptr;
   ui::View* withdrawUI = nullptr;
   ui::View* coinBoxUI = nullptr;  // the treasure box the slide-in opens
@@ -143,6 +144,17 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
  private:
   void OnMode(bool modeA);
   void BuildViews();
+  void Wire(ui::View* page, const char* path, void (ModADDgem::*method)());
+  // A page of the ad layer, hidden: found there or made from its template.
+  ui::View* MakePage(const char* path, const char* name);
+  // The pages, made and wired when first asked for (nullptr without a template).
+  ui::View* SaveMoneyPage();
+  ui::View* WithdrawPage();
+  ui::View* CoinBoxPage();
+  ui::View* AdsPage();
+  ui::View* DialPage();
+  void WireCoinBox();
+  void WireAds();
   void ShowPage(ui::View* page, bool show);
   void ShowOffer();
   void ShowSaveMoney(bool paid);

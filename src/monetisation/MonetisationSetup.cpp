@@ -16,11 +16,9 @@
 #include "monetisation/IsHelper.h"
 #include "monetisation/LoadAD.h"
 #include "monetisation/ModADDgem.h"
-#include "monetisation/RateMe.h"
 #include "monetisation/SaveMoneyAndCoin.h"
 #include "monetisation/SdkPump.h"
 #include "platform/sdk/DesktopSdks.h"
-#include "platform/ui/Template.h"
 #include "platform/ui/View.h"
 
 namespace {
@@ -74,10 +72,8 @@ void MonetisationSetup::AttachControllers(ui::View& root) {
     AddOnce<ModADDgem>(*scripts);
     AddOnce<SaveMoneyAndCoin>(*scripts);
   }
-  ui::View& layer = AdLayer::Get();
-  if (!layer.Find(RateMe::kName) && ui::Template::Exists(RateMe::kTemplate)) {
-    ui::Template::Instantiate(RateMe::kTemplate, layer);
-  }
+  // The rate-us prompt is made when it is due (InitializeAD).
+  AdLayer::Get();
   AdLayer::TipsParent();
 }
 

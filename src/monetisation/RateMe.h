@@ -1,6 +1,7 @@
 // The rate-us prompt, shown after the second money reward: "Rate" opens the store page,
-// "Later" closes it. It waits hidden on the ad layer ("RateMe", its card "RateMask");
-// once the card is made active it opens as a dialog, so the back key closes it too.
+// "Later" closes it. It is made on the ad layer when it is due ("RateMe", its card
+// "RateMask"); once the card is made active it opens as a dialog, so the back key closes
+// it too.
 #pragma once
 
 #include "platform/ui/Component.h"

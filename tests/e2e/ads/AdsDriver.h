@@ -49,6 +49,12 @@ inline void TapInTop(AppDriver& app, const std::string& path) {
 }
 
 // Waits `seconds` in frames of up to half a second (timers fire on the frame they are due).
+// Whether the view at `path` is on screen; a page made only when first shown may be missing.
+inline bool Shown(AppDriver& app, const std::string& path) {
+  ui::View* view = app.Find(path);
+  return view && view->ActiveInHierarchy();
+}
+
 inline void Wait(AppDriver& app, double seconds) {
   while (seconds > 1e-9) {
     const double step = std::min(0.5, seconds);

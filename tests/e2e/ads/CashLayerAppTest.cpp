@@ -57,8 +57,31 @@ TEST(CashLayer, ItsViewsFollowEveryModeAnswerAndModeAStoresNothing) {
   G2CashLayer::Find().ADDdolarGame1();
   ModADDgem::modAddgem()->ADDdolarGame2();
   app.Step(2);
-  EXPECT_FALSE(app.Find("AdLayer/SaveMoney")->ActiveSelf()) << "no offer in mode A";
+  EXPECT_FALSE(Shown(app, "AdLayer/SaveMoney")) << "no offer in mode A";
   EXPECT_FALSE(app.Get().Store().HasKey(ModADDgem::kBalanceKey)) << "nothing stored in mode A";
+}
+
+// The start makes only what is on screen: each page comes from its template when first
+// shown, and the same page comes back the next time.
+TEST(CashLayer, ItsPagesAreMadeWhenFirstShown) {
+  AppDriver app(ModeB());
+  app.StepSeconds(0.3);
+  ASSERT_TRUE(PillShown(app));
+  for (const char* page : {"SaveMoney", "WithDraw", "CoinBox", "AdsUI", "Dial", "RateMe"}) {
+    EXPECT_EQ(app.Find(std::string("AdLayer/") + page), nullptr) << page << " made before it was shown";
+  }
+  ModADDgem& cash = *ModADDgem::modAddgem();
+  cash.WithdrawUI();
+  app.Step(1);
+  ui::View* withdraw = app.Find("AdLayer/WithDraw");
+  ASSERT_TRUE(Shown(app, "AdLayer/WithDraw"));
+  app.TapView("AdLayer/WithDraw/card/btn_close");
+  app.Step(1);
+  EXPECT_FALSE(withdraw->ActiveSelf()) << "its buttons are wired";
+  cash.WithdrawUI();
+  app.Step(1);
+  EXPECT_EQ(app.Find("AdLayer/WithDraw"), withdraw);
+  EXPECT_TRUE(withdraw->ActiveInHierarchy());
 }
 
 TEST(CashLayer, TheGameTwoCoinAddsATenthBelowNinetyAndACentFromThere) {
@@ -123,6 +146,7 @@ TEST(CashLayer, TheBalanceSurvivesARestartAndAHandEditedOneThatIsNoBalanceReadsA
 namespace game1e2e {
 namespace {
 
+using adse2e::Shown;
 using adse2e::TapInTop;
 using adse2e::TopDialog;
 
@@ -145,14 +169,14 @@ TEST(CashLayerGame1, AClearedGemCellOffersMoneyThatTheVideoPaysOnce) {
   game.SetBoard(ThreeToMerge());
   game.TapCell(2);  // a first merge: clearing pays once the score is above 0
   game.Settle();
-  ui::View* page = app.Find("AdLayer/SaveMoney");
-  ASSERT_NE(page, nullptr);
-  EXPECT_FALSE(page->ActiveSelf());
+  EXPECT_FALSE(Shown(app, "AdLayer/SaveMoney"));
 
   game.SetBoard(ThreeToMerge());
   game.Manager().Block(0)->gem->SetActive(true);
   game.TapCell(2);
   game.Settle();
+  ui::View* page = app.Find("AdLayer/SaveMoney");
+  ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->ActiveInHierarchy()) << "the cleared gem opened the offer";
   const float offer = InitializeAD::moneyDollar;
   EXPECT_GE(offer, 2.0f);
@@ -309,9 +333,7 @@ TEST(Milestones, EachBalanceThresholdShowsItsPopUpAndEachDiamondThresholdOpensTh
   app.Step(1);
   ModADDgem& cash = *ModADDgem::modAddgem();
   ui::View* popup = app.Find("AdLayer/Milestone");
-  ui::View* box = app.Find("AdLayer/CoinBox");
   ASSERT_NE(popup, nullptr);
-  ASSERT_NE(box, nullptr);
   EXPECT_FALSE(popup->ActiveSelf());
   cash.SetDollar(9.99f);
   app.Step(2);
@@ -319,7 +341,7 @@ TEST(Milestones, EachBalanceThresholdShowsItsPopUpAndEachDiamondThresholdOpensTh
   cash.SetDollar(10.0f);
   app.Step(2);
   ASSERT_TRUE(popup->ActiveInHierarchy()) << "the money threshold";
-  EXPECT_FALSE(box->ActiveSelf()) << "money opens no box";
+  EXPECT_FALSE(Shown(app, "AdLayer/CoinBox")) << "money opens no box";
   EXPECT_EQ(app.TextOf("AdLayer/Milestone/card/reward/label"), "$10.00");
   EXPECT_EQ(popup->Find("card/reward/icon")->GetImage()->sprite, SaveMoneyAndCoin::kMoneyIcon);
   Shot(app, "cash-milestone");
@@ -336,9 +358,11 @@ TEST(Milestones, EachBalanceThresholdShowsItsPopUpAndEachDiamondThresholdOpensTh
   GM& gm = GM::GetInstance();
   gm.AddDiamond(999 - gm.diamond, false);
   app.Step(2);
-  EXPECT_FALSE(box->ActiveSelf()) << "one short of the threshold";
+  EXPECT_FALSE(Shown(app, "AdLayer/CoinBox")) << "one short of the threshold";
   gm.AddDiamond(1, false);
   app.Step(2);
+  ui::View* box = app.Find("AdLayer/CoinBox");
+  ASSERT_NE(box, nullptr);
   ASSERT_TRUE(box->ActiveInHierarchy()) << "the diamond threshold opens the treasure box";
   EXPECT_FALSE(popup->ActiveSelf()) << "not the money pop-up";
   ASSERT_NE(box->Find("card/btn_claim"), nullptr);

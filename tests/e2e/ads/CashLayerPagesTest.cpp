@@ -203,10 +203,10 @@ TEST(SaveMoney, DelayAddMonetPaysTheOfferOnceShowsTheNewBalanceAndNoLaterVideoPa
   UntilVideoLoaded(app);
   app.Get().Store().SetInt(InitializeAD::kRateCountKey, InitializeAD::kRateCountCap);  // no rate-us prompt here
   ModADDgem& cash = *ModADDgem::modAddgem();
-  ui::View& page = *app.Find("AdLayer/SaveMoney");
   cash.SetDollar(5.0f);
   cash.ADDdolarGame2();
   app.Step(1);
+  ui::View& page = *app.Find("AdLayer/SaveMoney");
   const float offer = cash.dollarAddG2;
   ASSERT_GE(offer, 2.0f);
   ASSERT_LE(offer, 2.5f);

@@ -117,7 +117,8 @@ TEST(MenuGuides, GameOnesGuideOnTheFirstStartCoversAllButWhatItPointsAtAndIsFoll
       }
       app.App().TapView("AdLayer/CashPill/btn");
       app.App().StepSeconds(0.5);
-      EXPECT_FALSE(app.App().Find("AdLayer/Dial")->ActiveInHierarchy()) << "the covered pill opens nothing";
+      ui::View* dial = app.App().Find("AdLayer/Dial");
+      EXPECT_TRUE(!dial || !dial->ActiveInHierarchy()) << "the covered pill opens nothing";
     }
 
     // The banner gives way below the bottom edge while the mask covers the screen.
