@@ -1,6 +1,7 @@
 // Every text of every shipped template fits its view as the renderer lays it out: each
 // localised label in every language, and each score display with a number up to the int
-// limit. A text may shrink to its minimum size and wrap; it may not leave its view.
+// limit. A text may shrink to its minimum size and wrap; it may not leave its view, nor
+// draw its lines over each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,13 @@ class TextFit : public ::testing::Test {
     const int size = m_text.FitPixelSize(shown, style, width, height, minimum);
     EXPECT_TRUE(m_text.Fits(shown, style, size, width, height))
         << where << " \"" << shown << "\" does not fit " << width << " x " << height << " even at " << size;
+    // Lines closer than the font's own line height are drawn over each other.
+    style.pixelSize = size;
+    style.wrapWidth = width;
+    if (m_text.Lines(shown, style).size() > 1) {
+      EXPECT_GE(text.lineSpacing, kLeastWrappedSpacing)
+          << where << " \"" << shown << "\" wraps with its lines " << text.lineSpacing << " apart";
+    }
   }
 
   void ExpectEveryTextFits(const ui::View& root, const std::string& where) {
@@ -77,13 +85,16 @@ class TextFit : public ::testing::Test {
       if (!label->m_text) continue;
       localised.push_back(label->m_text);
       for (int language : kLanguages) {
-        Language::GetInstance().SetId(language);
-        ExpectFits(*label->m_text, Language::GetText(label->m_id) + label->m_suffix, Language::FontFor(language),
+        // As a player sees it: the component shows its text in the chosen language's font
+        // and line spacing.
+        Language::GetInstance().Set(language);
+        label->Set();
+        ExpectFits(*label->m_text, label->m_text->value, label->m_text->font,
                    where + " " + label->m_text->Owner().PathFrom(root) + " " + label->m_id + " in language " +
                        std::to_string(language));
       }
     }
-    Language::GetInstance().SetId(Language::kEnglish);
+    Language::GetInstance().Set(Language::kEnglish);
     Walk(root, [&](const ui::View& view) {
       const ui::Text* text = view.GetText();
       if (!text || std::find(localised.begin(), localised.end(), text) != localised.end()) return;
@@ -241,6 +252,8 @@ class TextFit : public ::testing::Test {
   // The clear space a label keeps from an icon beside it, and a text from a button beside it.
   static constexpr float kIconGap = 8;
   static constexpr float kButtonGap = 4;
+  // The line spacing below which the lines of a wrapped text overlap.
+  static constexpr float kLeastWrappedSpacing = 1;
 
   template <typename F>
   static void Walk(const ui::View& view, const F& visit) {
