@@ -1,7 +1,7 @@
 // Every text of every shipped template fits its view as the renderer lays it out: each
 // localised label in every language, and each score display with a number up to the int
-// limit. A text may shrink to its minimum size and wrap; it may not leave its view, nor
-// draw its lines over each other.
+// limit. A text may shrink to its minimum size and wrap; it may not leave its view, draw
+// its lines over each other or leave one character alone on its last line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,10 +73,29 @@ class TextFit : public ::testing::Test {
     // Lines closer than the font's own line height are drawn over each other.
     style.pixelSize = size;
     style.wrapWidth = width;
-    if (m_text.Lines(shown, style).size() > 1) {
+    const std::vector<std::string> lines = m_text.Lines(shown, style);
+    if (lines.size() > 1) {
       EXPECT_GE(text.lineSpacing, kLeastWrappedSpacing)
           << where << " \"" << shown << "\" wraps with its lines " << text.lineSpacing << " apart";
+      // A character left alone on the last line (CJK text breaks between any two) reads as
+      // a broken word.
+      EXPECT_GT(LettersIn(lines.back()), 1u) << where << " \"" << shown << "\" leaves \"" << lines.back() << "\" alone";
     }
+  }
+
+  // The letters, digits and ideographs of a line: its code points less spaces and punctuation.
+  static size_t LettersIn(const std::string& utf8) {
+    static const std::u32string marks = U" .,!?:;()\u3000\u3001\u3002\uFF01\uFF0C\uFF1A\uFF1B\uFF1F\uFF08\uFF09";
+    size_t count = 0;
+    for (size_t i = 0; i < utf8.size();) {
+      const auto lead = static_cast<unsigned char>(utf8[i]);
+      const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+      for (size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      if (marks.find(cp) == std::u32string::npos) ++count;
+      i += length;
+    }
+    return count;
   }
 
   void ExpectEveryTextFits(const ui::View& root, const std::string& where) {
