@@ -6,6 +6,7 @@
 #include "core/AdSeams.h"
 #include "core/Configs.h"
 #include "core/GM.h"
+#include "core/Language.h"
 #include "game2/G2BoardGenerator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Motion.h"
@@ -20,10 +21,16 @@ namespace {
 constexpr int kGame2 = 2;
 }  // namespace
 
+std::string LevelUp::LevelText(int level) {
+  const std::string word = Language::GetText(kLevelTextId);
+  if (word.empty() || word.starts_with(Language::kMissingText)) return fmt::format(fmt::runtime(kLevelFormat), level);
+  return fmt::format("{} {}", word, level);
+}
+
 void LevelUp::Start() {
   m_level = GM::GetInstance().lv;
   const int level = m_level;
-  if (m_txt_lv_value) m_txt_lv_value->value = fmt::format(fmt::runtime(kLevelFormat), level);
+  if (m_txt_lv_value) m_txt_lv_value->value = LevelText(level);
   if (const TPlayer* player = Configs::TPlayers.Find(level); player && m_txt_awards) {
     m_txt_awards->value = fmt::format("+{0}", player->Item);
   }

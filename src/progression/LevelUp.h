@@ -1,6 +1,8 @@
 // The level-up dialog: the new level, its diamonds, a pulsing glow; OK pays and resumes Game 2.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Component.h"
 
 namespace ui {
@@ -11,6 +13,9 @@ class Text;
 class LevelUp : public ui::Component {
  public:
   static constexpr const char* kLevelFormat = "Level {0}";
+  // The word "Level" in the player's language; kLevelFormat when the table lacks it.
+  static constexpr const char* kLevelTextId = "TXT_NO_78015";
+  static std::string LevelText(int level);
 
   // Template fields.
   ui::Text* m_txt_lv_value = nullptr;

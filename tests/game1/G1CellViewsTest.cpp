@@ -2,6 +2,7 @@
 // the pool's reuse, the prop markers, the life piece's drag contract and the explosion.
 #include <gtest/gtest.h>
 
+#include "core/Language.h"
 #include "core/EventCenter.h"
 #include "game1/G1BlockPool.h"
 #include "game1/G1CashLayer.h"
@@ -295,6 +296,24 @@ TEST(G1OverlayNumber, ScoresShowPlainBelowOneThousandAndGroupedFromThere) {
   EXPECT_EQ(OverlayNumber::ScoreText(1234567), "1,234,567");
   EXPECT_EQ(OverlayNumber::ParseScore("1,234"), 1234);
   EXPECT_EQ(OverlayNumber::ParseScore("abc"), 0);
+}
+
+// Thousands are grouped as the player's language writes them, and read back from any of them.
+TEST(G1OverlayNumber, ThousandsFollowTheLanguage) {
+  const struct {
+    int language;
+    const char* shown;
+  } cases[] = {{Language::kEnglish, "1,234,567"},    {Language::kJapanese, "1,234,567"},
+               {Language::kPortuguese, "1.234.567"}, {Language::kIndonesian, "1.234.567"},
+               {Language::kRussian, "1\u00A0234\u00A0567"}};
+  const int before = Language::GetInstance().Id();
+  for (const auto& c : cases) {
+    Language::GetInstance().SetId(c.language);
+    EXPECT_EQ(OverlayNumber::ScoreText(1234567), c.shown) << c.language;
+    EXPECT_EQ(OverlayNumber::ParseScore(c.shown), 1234567) << c.language;
+    EXPECT_EQ(OverlayNumber::ScoreText(999), "999") << c.language;
+  }
+  Language::GetInstance().SetId(before);
 }
 
 class G1OverlayNumberRoll : public uitest::CanvasTest {};

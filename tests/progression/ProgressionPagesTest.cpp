@@ -8,6 +8,8 @@
 #include "core/AdSeams.h"
 #include "core/Configs.h"
 #include "core/GlobalEventHandle.h"
+#include "core/GM.h"
+#include "core/Language.h"
 #include "game2/G2BoardGenerator.h"
 #include "platform/ui/Button.h"
 #include "platform/KeyValueStore.h"
@@ -239,6 +241,23 @@ TEST(LevelUpDialog, OkOrBackPaysTheLevelOnceAndResumesGame2) {
     EXPECT_FALSE(G2BoardGenerator::GetInstance().IsPuase()) << byBack;
     EXPECT_EQ(interstitialWeight, 1) << byBack;
     AdSeams::SetInterstitialHandler(nullptr);
+  }
+}
+
+// The dialog names the level in the player's language, as the menu's header does.
+TEST(LevelUpDialog, NamesTheLevelInThePlayersLanguage) {
+  const struct {
+    int language;
+    const char* expected;
+  } cases[] = {{Language::kEnglish, "Level 7"}, {Language::kRussian, "Уровень 7"},
+               {Language::kChineseSimplified, "等级 7"}, {Language::kPortuguese, "Nível 7"}};
+  for (const auto& c : cases) {
+    PagesDriver app("achive");
+    Language::GetInstance().Set(c.language);
+    GM::GetInstance().lv = 7;
+    DialogManager::GetInstance().Show("Prefabs/LevelUp");
+    app.App().StepSeconds(0.2);
+    EXPECT_EQ(app.Text(*app.TopDialog(), "txt_lv_value"), c.expected) << c.language;
   }
 }
 

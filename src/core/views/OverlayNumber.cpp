@@ -4,7 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Language.h"
 #include "platform/ui/View.h"
+
+namespace {
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view kSeparators[] = {",", ".", kNoBreakSpace, " "};
+}  // namespace
 
 void OverlayNumber::Awake() {
   if (!m_text) m_text = Owner().GetText();
@@ -41,12 +47,23 @@ void OverlayNumber::Show() {
   m_text->value = m_shown < kFormatFrom ? Format(m_shown, kPlainFormat) : Format(m_shown, format);
 }
 
+std::string_view OverlayNumber::GroupSeparator(int languageId) {
+  switch (languageId) {
+    case Language::kPortuguese:
+    case Language::kIndonesian: return ".";
+    case Language::kRussian: return kNoBreakSpace;
+    default: return ",";
+  }
+}
+
 std::string OverlayNumber::Format(long long n, std::string_view fmt) {
   const std::string digits = std::to_string(std::llabs(n));
   std::string shown = n < 0 ? "-" : "";
   const bool grouped = fmt == kThousandsFormat;
+  const std::string_view separator =
+      grouped ? GroupSeparator(Language::HasInstance() ? Language::GetInstance().Id() : Language::kEnglish) : "";
   for (size_t i = 0; i < digits.size(); ++i) {
-    if (grouped && i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+    if (grouped && i > 0 && (digits.size() - i) % 3 == 0) shown += separator;
     shown += digits[i];
   }
   return shown;
@@ -57,8 +74,18 @@ std::string OverlayNumber::ScoreText(long long n) { return Format(n, n < kFormat
 long long OverlayNumber::ParseScore(std::string_view text) {
   long long value = 0;
   bool any = false;
-  for (char c : text) {
-    if (c == ',') continue;
+  while (!text.empty()) {
+    bool skipped = false;
+    for (std::string_view separator : kSeparators) {
+      if (text.starts_with(separator)) {
+        text.remove_prefix(separator.size());
+        skipped = true;
+        break;
+      }
+    }
+    if (skipped) continue;
+    const char c = text.front();
+    text.remove_prefix(1);
     if (c < '0' || c > '9') return 0;
     value = value * 10 + (c - '0');
     any = true;

@@ -27,11 +27,16 @@ class OverlayNumber : public ui::Component {
   long long Shown() const { return m_shown; }
   long long Target() const { return m_target; }
 
-  // `n` in a format: "{0}" plain, "{0:0,00}" with thousands separated by ",".
+  // `n` in a format: "{0}" plain, "{0:0,00}" with thousands separated as the player's
+  // language writes them ("12,345"; "12.345" in Portuguese and Indonesian; a no-break
+  // space in Russian).
   static std::string Format(long long n, std::string_view format);
+  // The thousands separator of a language id.
+  static std::string_view GroupSeparator(int languageId);
   // A score as the displays show it: plain below 1000, thousands separated from 1000 on.
   static std::string ScoreText(long long n);
-  // The number a score text shows ("1,234" is 1234); 0 for a text that is not one.
+  // The number a score text shows ("1,234", "1.234" and "1 234" are 1234); 0 for a text
+  // that is not one.
   static long long ParseScore(std::string_view text);
 
  protected:
