@@ -63,7 +63,6 @@ constexpr int kTaskShots = 100102;
 constexpr const char* kNotEnoughDiamonds = "TXT_NO_50001";
 constexpr std::array<const char*, 4> kTipTexts = {"TXT_NO_50011", "TXT_NO_50033", "TXT_NO_50034", "TXT_NO_50035"};
 constexpr std::array<int, Game2Manager::kGuideShots> kGuideColumns = {2, 2, 3};
-const ui::Vec2 kFingerSlotOffset{70, -70};
 
 ui::View* Slot(const std::vector<ui::View*>& slots, int slot) {
   return slot >= 0 && static_cast<size_t>(slot) < slots.size() ? slots[static_cast<size_t>(slot)] : nullptr;
@@ -587,7 +586,9 @@ void Game2Manager::PlayNewNumber(int number) {
 
 bool Game2Manager::Sinking() const {
   const G2BoardGenerator& model = Model();
-  return model.IsStart() && !model.IsPuase() && !model.IsGameOver() && model.IsFinishGuide() && !m_isBack && m_map;
+  // A dialog over the game (a level-up, an advertisement) holds the board as the pause does.
+  return model.IsStart() && !model.IsPuase() && !model.IsGameOver() && model.IsFinishGuide() && !m_isBack && m_map &&
+         !DialogOpen();
 }
 
 void Game2Manager::DownMap(float seconds) {
@@ -786,8 +787,12 @@ void Game2Manager::ShowGuide() {
   ShowTxtTips();
   SetTips(kTipTexts[static_cast<size_t>(std::min<int>(m_step, kTipTexts.size() - 1))]);
   if (m_step == 2) m_fingerRest = m_saveFingerPos + ui::Vec2{kFingerNextColumn, 0};
+  // At the last slot the finger points as the template has it point at the middle one: its
+  // hand stays in the launch row, off the props' prices below.
   if (m_step == 3) {
-    if (ui::View* last = Slot(bloodPosList, kSlots - 1)) m_fingerRest = Owner().WorldToLocal(last->Position()) + kFingerSlotOffset;
+    ui::View* middle = Slot(bloodPosList, kSlots / 2);
+    ui::View* last = Slot(bloodPosList, kSlots - 1);
+    if (middle && last) m_fingerRest = m_saveFingerPos + Owner().WorldToLocal(last->Position()) - Owner().WorldToLocal(middle->Position());
   }
 }
 

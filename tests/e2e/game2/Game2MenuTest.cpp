@@ -1,11 +1,14 @@
-// Game 2 inside the main menu, played with the keyboard alone: the card starts it, the
-// launch row has the focus and takes the arrows, Enter and the digits, Escape pauses.
+// Game 2 inside the main menu: played with the keyboard alone (the card starts it, the
+// launch row has the focus and takes the arrows, Enter and the digits, Escape pauses), and
+// held still under the menu's dialogs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "e2e/game2/Game2Driver.h"
+#include "core/ConfigRecords.h"
+#include "core/Configs.h"
 #include "e2e/menu/MenuDriver.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Key.h"
@@ -15,29 +18,45 @@ namespace {
 
 using ui::Key;
 
-TEST(Game2InTheMenu, TheCardStartsGameTwoAndTheKeyboardAloneAimsShootsAndPauses) {
-  const std::filesystem::path dir = testsupport::TempDir() / "data";
-  {
-    AppDriver first(menue2e::MenuDriver::Options(dir, "menu"));
-    first.Get().Store().SetInt(Constant::LOCALDATA_GUIDEKEY_02, 1);
-    first.Step(1);
+// A returning player, past both guides, from the start of the app to Game 2's card
+// pressed with the keyboard.
+class Game2FromTheMenu {
+ public:
+  Game2FromTheMenu() : m_app(/*seenIntro=*/true, PastTheGuides()) {
+    m_app.PastSplash();
+    m_app.App().StepSeconds(2.0);
+    // A returning player lands in Game 1: home through the pause dialog.
+    m_app.App().Back();
+    m_app.App().StepSeconds(0.4);
+    m_app.TapDialogButton("btn_home");
+    m_app.App().StepSeconds(1.2);
+    Press(Key::Left, 0.8);  // Game 2's card is left of Game 1's
+    Press(Key::Enter, 0.6);
   }
-  platform::Singletons::ResetAll();
-  menue2e::MenuDriver app(/*seenIntro=*/true, dir);
-  const auto press = [&app](Key key, double settle) {
-    app.App().PressKey(key);
-    app.App().StepSeconds(settle);
-  };
-  app.PastSplash();
-  app.App().StepSeconds(2.0);
-  // A returning player lands in Game 1: home through the pause dialog.
-  app.App().Back();
-  app.App().StepSeconds(0.4);
-  app.TapDialogButton("btn_home");
-  app.App().StepSeconds(1.2);
+  menue2e::MenuDriver& App() { return m_app; }
+  void Press(Key key, double settle) {
+    m_app.App().PressKey(key);
+    m_app.App().StepSeconds(settle);
+  }
 
-  press(Key::Left, 0.8);  // Game 2's card is left of Game 1's
-  press(Key::Enter, 0.6);
+ private:
+  static std::filesystem::path PastTheGuides() {
+    const std::filesystem::path dir = testsupport::TempDir() / "data";
+    {
+      AppDriver first(menue2e::MenuDriver::Options(dir, "menu"));
+      first.Get().Store().SetInt(Constant::LOCALDATA_GUIDEKEY_02, 1);
+      first.Step(1);
+    }
+    platform::Singletons::ResetAll();
+    return dir;
+  }
+  menue2e::MenuDriver m_app;
+};
+
+TEST(Game2InTheMenu, TheCardStartsGameTwoAndTheKeyboardAloneAimsShootsAndPauses) {
+  Game2FromTheMenu game;
+  menue2e::MenuDriver& app = game.App();
+  const auto press = [&game](Key key, double settle) { game.Press(key, settle); };
   ASSERT_TRUE(app.GameShown(2));
   Game2Manager& manager = *Game2Manager::Instance();
   G2BoardGenerator& model = G2BoardGenerator::GetInstance();
@@ -69,6 +88,45 @@ TEST(Game2InTheMenu, TheCardStartsGameTwoAndTheKeyboardAloneAimsShootsAndPauses)
   app.App().StepSeconds(0.4);
   EXPECT_EQ(app.TopDialog(), "pause");
   EXPECT_TRUE(model.IsPuase());
+}
+
+// A dialog over the game holds the board as the pause does: the level-up and the
+// advertisement that follows its OK open while the board sinks, and it sinks on only
+// once the last of them is closed.
+TEST(Game2InTheMenu, TheBoardHoldsStillUnderTheLevelUpAndTheAdvertisementAfterIt) {
+  Game2FromTheMenu game;
+  menue2e::MenuDriver& app = game.App();
+  ASSERT_TRUE(app.GameShown(2));
+  Game2Manager& manager = *Game2Manager::Instance();
+  game.Press(Key::Digit1, 0.8);
+  game.Press(Key::Digit5, 1.0);
+  ASSERT_LT(manager.BoardOffset(), 0.0f) << "the board sinks once the first shot is in";
+  const auto expectStill = [&app, &manager](const std::string& over) {
+    const float offset = manager.BoardOffset();
+    app.App().StepSeconds(2.0);
+    EXPECT_EQ(manager.BoardOffset(), offset) << "under " << over;
+  };
+
+  GM& gm = GM::GetInstance();
+  for (int levelUp = 0; levelUp < 2; ++levelUp) {
+    const TPlayer* row = Configs::TPlayers.Find(gm.lv);
+    ASSERT_NE(row, nullptr);
+    gm.AddExp(row->Exp - gm.exp + 1);
+    app.App().StepSeconds(0.6);
+    ASSERT_EQ(app.TopDialog(), "LevelUp");
+    expectStill("the level-up");
+    app.TapDialogButton("btn_ok");
+    app.App().StepSeconds(0.6);
+  }
+  ASSERT_NE(app.TopDialog(), "") << "the advertisement the second level-up's OK brings";
+  expectStill(app.TopDialog());
+  ASSERT_TRUE(app.App().WatchAdToTheEnd());
+  app.App().StepSeconds(0.5);
+  ASSERT_EQ(app.TopDialog(), "");
+  const float offset = manager.BoardOffset();
+  app.App().StepSeconds(1.0);
+  EXPECT_LT(manager.BoardOffset(), offset) << "with no dialog left the board sinks on";
+  EXPECT_FALSE(G2BoardGenerator::GetInstance().IsGameOver());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "e2e/game2/Game2Driver.h"
@@ -151,6 +152,43 @@ TEST(Game2Play, TheGuideForcesColumnsTwoTwoAndThreeThenTheFourthShotGoesWhereItI
   EXPECT_FALSE(manager.m_img_finger->ActiveSelf());
   game.App().Step(60);
   EXPECT_LT(manager.BoardOffset(), -5.0f) << "after the guide the board sinks";
+}
+
+// A view's rectangle on the canvas.
+struct Box {
+  float left, bottom, right, top;
+  bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+Box BoxOf(const ui::View& view) {
+  const ui::Vec2 at = view.Position();
+  const ui::Vec2 half{view.Size().x * view.WorldScale().x / 2, view.Size().y * view.WorldScale().y / 2};
+  return {at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y};
+}
+
+// At every step of the guide the finger points into the slot under the column it asks
+// for and, all the way down its tapping loop, stays off the props with their prices.
+TEST(Game2Play, TheGuideFingerPointsIntoItsSlotAndLeavesThePropsInSight) {
+  Game2Driver game(/*withGuide=*/true);
+  Game2Manager& manager = game.Manager();
+  const ui::View* props = manager.m_pannel_props->Find("img_pros");
+  ASSERT_NE(props, nullptr);
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE("guide step " + std::to_string(step));
+    game.App().Step(2);
+    ASSERT_TRUE(manager.m_img_finger->ActiveInHierarchy());
+    // From its rest position all the way down its tapping loop (10 units).
+    const ui::Vec2 fromRest = manager.FingerRestPosition() - manager.m_img_finger->LocalPosition();
+    Box finger = BoxOf(*manager.m_img_finger);
+    finger = {finger.left + fromRest.x, finger.bottom + fromRest.y - 10, finger.right + fromRest.x, finger.top + fromRest.y};
+    const int pointed = std::array{2, 2, 3, 4}[static_cast<size_t>(step)];
+    EXPECT_TRUE(finger.Meets(BoxOf(*manager.bloodPosList[static_cast<size_t>(pointed)]))) << "slot " << pointed;
+    for (size_t i = 0; i < props->ChildCount(); ++i) {
+      EXPECT_FALSE(finger.Meets(BoxOf(props->Child(i)))) << props->Child(i).Name();
+    }
+    game.TapColumn(0);
+    game.Settle();
+  }
+  EXPECT_TRUE(game.Model().IsFinishGuide());
 }
 
 TEST(Game2Play, KeysOneToFiveShootIntoTheirColumnAndTheAimMovesWithTheArrows) {
