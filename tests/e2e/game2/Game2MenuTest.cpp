@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "e2e/game2/Game2Driver.h"
 #include "core/ConfigRecords.h"
@@ -88,6 +89,28 @@ TEST(Game2InTheMenu, TheCardStartsGameTwoAndTheKeyboardAloneAimsShootsAndPauses)
   app.App().StepSeconds(0.4);
   EXPECT_EQ(app.TopDialog(), "pause");
   EXPECT_TRUE(model.IsPuase());
+}
+
+// With the keys alone the pause dialog's buttons are reached in the order they stand:
+// continue, restart, home, and back up with Shift+Tab.
+TEST(Game2InTheMenu, TabGoesThroughThePauseButtonsFromTopToBottom) {
+  Game2FromTheMenu game;
+  ASSERT_TRUE(game.App().GameShown(2));
+  game.Press(Key::Digit2, 0.8);
+  game.App().App().Back();
+  game.App().App().StepSeconds(0.4);
+  ASSERT_EQ(game.App().TopDialog(), "pause");
+  ui::FocusNavigator* focus = ui::FocusNavigator::Instance();
+  ASSERT_NE(focus, nullptr);
+  const auto focused = [focus] { return focus->Focused() ? focus->Focused()->Name() : std::string(); };
+  ASSERT_EQ(focused(), "btn_continue");
+  const std::pair<Key, const char*> steps[] = {{Key::Tab, "btn_refresh"},     {Key::Tab, "btn_home"},
+                                               {Key::BackTab, "btn_refresh"}, {Key::BackTab, "btn_continue"},
+                                               {Key::Down, "btn_refresh"},    {Key::Down, "btn_home"}};
+  for (const auto& [key, expected] : steps) {
+    game.Press(key, 0.05);
+    EXPECT_EQ(focused(), expected);
+  }
 }
 
 // A dialog over the game holds the board as the pause does: the level-up and the
