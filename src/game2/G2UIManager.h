@@ -20,7 +20,7 @@ class G2UIManager : public ui::Component {
   static constexpr const char* kDefaultPackage = "org.numbrook.game";
   static constexpr float kTipSeconds = 4.0f;
   static constexpr float kRingPulseSeconds = 1.0f;
-  static constexpr float kRingMargin = 20.0f;  // the ring is this much larger than its button
+  static constexpr float kRingMargin = 44.0f;  // the glow is this much larger than its button
 
   ui::Text* m_txt_score_value = nullptr;
   ui::Text* m_txt_record_value = nullptr;

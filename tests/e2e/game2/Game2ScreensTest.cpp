@@ -12,6 +12,7 @@
 #include "game2/G2UIManager.h"
 #include "platform/render/Png.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace game2e2e {
 namespace {
@@ -130,6 +131,33 @@ TEST(Game2GameOver, TheResultViewPlaysAgainOrGoesHomeAndItsTipsChangeEveryFourSe
   EXPECT_FALSE(game.Model().IsGameOver());
   EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 2);
   game.ExpectViewsMatchTheModel();
+}
+
+// The tip's highlight is a glow behind the button it marks, wider than the button on every
+// side: it never covers the button's face, and it is no outline that a keyboard player
+// could take for the focus ring on another button.
+TEST(Game2GameOver, TheResultViewsTipGlowsBehindItsButtonUnlikeTheFocusRing) {
+  Game2Driver game;
+  game.SetBoard(FullFirstColumn(), 2);
+  game.Model().SetFinishCount(Game2Manager::kFinishOffers);
+  SinkToTheLine(game);
+  ASSERT_EQ(game.TopDialog(), "G00203");
+  const G2UIManager* result = DialogManager::Instance()->Top()->GetComponent<G2UIManager>();
+  ASSERT_NE(result, nullptr);
+  const ui::View& glow = *result->m_img_circle;
+  ASSERT_NE(glow.GetImage(), nullptr);
+  EXPECT_EQ(glow.GetImage()->sprite.rfind("shape/frame", 0), std::string::npos) << glow.GetImage()->sprite;
+  ASSERT_EQ(result->m_tips_component.size(), 3u);
+  for (const ui::View* button : result->m_tips_component) {
+    SCOPED_TRACE(button->Name());
+    EXPECT_TRUE(glow.ActiveInHierarchy());
+    EXPECT_EQ(glow.Parent(), button->Parent());
+    EXPECT_LT(glow.SiblingIndex(), button->SiblingIndex()) << "drawn beneath the button";
+    EXPECT_EQ(glow.LocalPosition(), button->LocalPosition());
+    EXPECT_GT(glow.Size().x, button->Size().x);
+    EXPECT_GT(glow.Size().y, button->Size().y);
+    game.App().StepSeconds(4.05);
+  }
 }
 
 TEST(Game2Rate, TheAddressJoinsItsIdWithTheRightSeparator) {
