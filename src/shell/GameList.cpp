@@ -293,6 +293,15 @@ void GameList::PlayRecordAni() {
     m_node002->SetLocalPosition(m_savePage2Block);
   }
   if (m_arrow) m_arrow->DOKill();
+  // Game 2's cells are the tiles that hold the two numbers: the upper one fades and grows
+  // as a whole, and a loop cut short leaves it whole again.
+  ui::View* upper = m_maxNumber02 ? m_maxNumber02->Owner().Parent() : nullptr;
+  ui::View* lower = m_maxNumber03 ? m_maxNumber03->Owner().Parent() : nullptr;
+  if (upper) {
+    upper->DOKill();
+    upper->SetAlpha(1);
+    upper->SetScale(1.0f);
+  }
   if (!gamelist || !gamelist->ActiveInHierarchy() || ui::Motion::Reduced()) return;
   if (m_node001) {
     ui::NewSequence(m_node001)
@@ -303,8 +312,6 @@ void GameList::PlayRecordAni() {
   }
   if (!m_node002) return;
   // Game 2's card: the block slides onto its twin, which then shows the doubled number.
-  ui::View* upper = m_maxNumber02 ? &m_maxNumber02->Owner() : nullptr;
-  ui::View* lower = m_maxNumber03 ? &m_maxNumber03->Owner() : nullptr;
   ui::Sequence& seq = ui::NewSequence(m_node002);
   seq.AppendCallback([this, upper] {
     m_node002->SetLocalPosition(m_savePage2Block);

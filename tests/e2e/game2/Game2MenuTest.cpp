@@ -3,6 +3,7 @@
 // held still under the menu's dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -150,6 +151,26 @@ TEST(Game2InTheMenu, TheBoardHoldsStillUnderTheLevelUpAndTheAdvertisementAfterIt
   app.App().StepSeconds(1.0);
   EXPECT_LT(manager.BoardOffset(), offset) << "with no dialog left the board sinks on";
   EXPECT_FALSE(G2BoardGenerator::GetInstance().IsGameOver());
+}
+
+// Game 2's card on the menu: in its loop the upper cell fades out as a whole, tile and
+// number, so no empty tile is left standing above the doubled number; the next round
+// brings it back whole.
+TEST(Game2InTheMenu, TheCardsUpperCellFadesOutWholeAndComesBack) {
+  menue2e::MenuDriver app(/*seenIntro=*/true);
+  app.PastSplash();
+  app.App().PressKey(Key::Left);  // Game 2's card is left of Game 1's
+  const std::string card = std::string(menue2e::kCards) + "/view/content/card2";
+  const ui::View* tile = app.App().Find(card + "/upper");
+  ASSERT_NE(tile, nullptr);
+  float faintest = 1, clearest = 0;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    app.App().Step(1);
+    faintest = std::min(faintest, tile->Alpha());
+    if (faintest < 0.01f) clearest = std::max(clearest, tile->Alpha());
+  }
+  EXPECT_LT(faintest, 0.01f) << "the upper tile fades out";
+  EXPECT_EQ(clearest, 1.0f) << "and the next round shows it again";
 }
 
 }  // namespace
