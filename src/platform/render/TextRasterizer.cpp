@@ -322,12 +322,27 @@ int TextRasterizer::FitPixelSize(std::string_view utf8, const TextStyle& style, 
   const int largest = style.pixelSize;
   const int smallest = std::min(largest, std::max(1, minPixelSize));
   if (utf8.empty() || boxWidth <= 0 || Fits(utf8, style, largest, boxWidth, boxHeight)) return largest;
-  // Fitting grows with a smaller size; halving the range finds the largest size that fits.
+  const auto fits = [&](int size) { return Fits(utf8, style, size, boxWidth, boxHeight); };
+  // Fitting grows with a smaller size; the largest size that fits lies in [low, high].
   int low = smallest, high = largest - 1;
   int best = smallest;
+  // Widths grow about in proportion to the size, so the size at which the text's one line
+  // fills the lines the box holds is a close first guess: trying it and its neighbour
+  // mostly settles the answer in two layouts where halving the range takes five or six.
+  const int guess = std::clamp(GuessFit(utf8, style, boxWidth, boxHeight), low, high);
+  if (fits(guess)) {
+    best = guess;
+    low = guess + 1;
+    if (low <= high && !fits(low)) return best;
+    if (low <= high) best = low++;
+  } else {
+    high = guess - 1;
+    if (low <= high && fits(high)) return high;
+    --high;
+  }
   while (low <= high) {
     const int mid = low + (high - low) / 2;
-    if (Fits(utf8, style, mid, boxWidth, boxHeight)) {
+    if (fits(mid)) {
       best = mid;
       low = mid + 1;
     } else {
@@ -335,6 +350,16 @@ int TextRasterizer::FitPixelSize(std::string_view utf8, const TextStyle& style, 
     }
   }
   return best;
+}
+
+int TextRasterizer::GuessFit(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
+  TextStyle oneLine = style;
+  oneLine.wrapWidth = 0;
+  const int width = Measure(utf8, oneLine).first;
+  if (width <= 0) return style.pixelSize;
+  const int lines = std::max(1, boxHeight / std::max(1, LineHeightAt(style, style.pixelSize)));
+  const double room = static_cast<double>(boxWidth) * lines;
+  return static_cast<int>(static_cast<double>(style.pixelSize) * std::min(1.0, room / width));
 }
 
 std::vector<std::string> TextRasterizer::Lines(std::string_view utf8, const TextStyle& style) {

@@ -67,6 +67,9 @@ class TextRasterizer {
   size_t OpenFontCount() const { return m_fonts.size(); }
 
  private:
+  // The size at which the text on one line would just fill the lines the box holds.
+  int GuessFit(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight);
+
   struct Run {
     int font = 0;  // index in the chain
     std::string utf8;

@@ -248,6 +248,33 @@ TEST_F(TextLayout, ATextShrinksToFitItsBoxDownToItsMinimumThenWraps) {
   }
 }
 
+// The fitted size is the largest from the full size down that fits, whichever way the
+// search gets there: one line, wrapped lines, explicit breaks, CJK, a minimum that wins.
+TEST_F(TextLayout, TheFittedSizeIsTheLargestThatFits) {
+  const std::vector<FitCase> cases = {
+      {"Compartilhar", 176, 64, 36, 20, ""},
+      {"2,147,483,647", 504, 110, 96, 38, ""},
+      {"Merge the numbers to climb the levels and win diamonds on the way", 300, 120, 40, 12, ""},
+      {"Line one\nand a much longer line two", 220, 100, 36, 10, ""},
+      {"把生命拖到中间的1上，三个相同的数字相连就会合并", 260, 90, 36, 10, ""},
+      {"Перетащите жизнь на 1 в центре и соберите три", 504, 48, 36, 20, ""},
+      {"W", 4, 40, 36, 10, ""},
+  };
+  for (const FitCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextStyle style;
+    style.pixelSize = c.size;
+    int expected = std::min(c.size, c.minimum);
+    for (int size = c.size; size >= c.minimum; --size) {
+      if (text.Fits(c.text, style, size, c.boxWidth, c.boxHeight)) {
+        expected = size;
+        break;
+      }
+    }
+    EXPECT_EQ(text.FitPixelSize(c.text, style, c.boxWidth, c.boxHeight, c.minimum), expected);
+  }
+}
+
 // The renderer draws a fitting text at its size and a long one smaller, never wider than its view.
 TEST(ViewRenderer, TextsAskToFitTheirViewUnlessTheyOptOut) {
   ui::Canvas canvas;
