@@ -181,7 +181,6 @@ void SdlRenderer::NextFrame() {
 void SdlRenderer::BeginFrame(const Rgba& clear) {
   NextFrame();
   m_wholeFrame = m_frame;
-  m_text.TrimFonts();
   const SDL_FRect canvas{m_box.offsetX, m_box.offsetY, kDesignWidth * m_box.scale, kDesignHeight * m_box.scale};
   const SDL_Color c = ToSdl(clear);
   // A canvas that fills the output is one clear in its colour; otherwise black bars and the

@@ -57,9 +57,9 @@ bool OpensAPhrase(char32_t cp) {
 }
 }  // namespace
 
-int TextRasterizer::RunWidth(TTF_Font* font, const std::string& utf8) {
+int TextRasterizer::RunWidth(TTF_Font* font, int size, const std::string& utf8) {
   if (utf8.empty()) return 0;
-  WidthKey key{font, utf8};
+  WidthKey key{font, size, utf8};
   if (auto it = m_widths.find(key); it != m_widths.end()) return it->second;
   int w = 0, h = 0;
   TTF_SizeUTF8(font, utf8.c_str(), &w, &h);
@@ -87,18 +87,20 @@ void AppendUtf8(char32_t cp, std::string& out) {
 }
 
 // The fonts of a style's fallback chain at its size, opened when a glyph first asks for
-// them: a Latin text never opens the CJK face.
+// them: a Latin text never opens the CJK face. Each font is set to the chain's size as it
+// is handed out, since another chain may have set the face to its own size in between.
 class TextRasterizer::Chain {
  public:
   Chain(TextRasterizer& text, const TextStyle& style)
       : m_text(text), m_files(text.m_manifest.Chain(style.fontPath)), m_size(std::clamp(style.pixelSize, 4, 512)),
-        m_fonts(m_files.size()) {}
+        m_fonts(m_files.size(), nullptr) {}
 
   TTF_Font* Font(int index) {
-    std::optional<TTF_Font*>& font = m_fonts[static_cast<size_t>(index)];
-    if (!font) font = m_text.Open(m_files[static_cast<size_t>(index)], m_size);
-    return *font;
+    OpenFont*& font = m_fonts[static_cast<size_t>(index)];
+    if (!font) font = &m_text.Open(m_files[static_cast<size_t>(index)], m_size);
+    return AtSize(*font, m_size);
   }
+  int Size() const { return m_size; }
   // The first font of the chain that opens: it sets the baseline and the line rhythm.
   int Primary() {
     for (int i = 0; i < Count(); ++i) {
@@ -119,7 +121,7 @@ class TextRasterizer::Chain {
   TextRasterizer& m_text;
   const std::vector<FontFace>& m_files;
   int m_size;
-  std::vector<std::optional<TTF_Font*>> m_fonts;
+  std::vector<OpenFont*> m_fonts;
 };
 
 TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manifest) {
@@ -132,13 +134,10 @@ TextRasterizer::~TextRasterizer() {
   }
 }
 
-TTF_Font* TextRasterizer::Open(const FontFace& face, int size) {
+TextRasterizer::OpenFont& TextRasterizer::Open(const FontFace& face, int size) {
   const std::filesystem::path& file = face.file;
-  FontKey key{file.string(), size, face.embolden};
-  if (auto it = m_fonts.find(key); it != m_fonts.end()) {
-    it->second.lastUsed = ++m_uses;
-    return it->second.font;
-  }
+  FontKey key{file.string(), face.embolden};
+  if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
   auto [bytes, isNew] = m_files.try_emplace(key.file);
   if (isNew) {
     bytes->second = platform::MappedFile::Open(file);
@@ -162,18 +161,20 @@ TTF_Font* TextRasterizer::Open(const FontFace& face, int size) {
       spdlog::warn("text: cannot open {} at {} px: {}", key.file, size, TTF_GetError());
     }
   }
-  m_fonts[std::move(key)] = {font, ++m_uses};
-  return font;
+  return m_fonts[std::move(key)] = {font, size};
 }
 
-void TextRasterizer::TrimFonts() {
-  while (m_fonts.size() > kKeptFonts) {
-    auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
-    m_fonts.erase(oldest);
-    m_widths.clear();
+// A new size drops the glyphs the face had rendered at the last one; a text is laid out
+// and rendered at one size, so that happens once a text, not once a glyph.
+TTF_Font* TextRasterizer::AtSize(OpenFont& open, int size) {
+  if (open.font && open.size != size) {
+    if (TTF_SetFontSize(open.font, size) != 0) {
+      spdlog::warn("text: cannot set a font to {} px: {}", size, TTF_GetError());
+      return nullptr;
+    }
+    open.size = size;
   }
+  return open.font;
 }
 
 int TextRasterizer::LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing) {
@@ -242,7 +243,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
   };
   auto widthOf = [&](const std::vector<Run>& runs) {
     int w = 0;
-    for (const Run& r : runs) w += RunWidth(chain.Font(r.font), r.utf8);
+    for (const Run& r : runs) w += RunWidth(chain.Font(r.font), chain.Size(), r.utf8);
     return w;
   };
 
@@ -277,7 +278,7 @@ std::vector<TextRasterizer::Line> TextRasterizer::Layout(std::string_view utf8, 
   }
   flush();
   for (Line& line : lines) {
-    for (Run& r : line.runs) r.width = RunWidth(chain.Font(r.font), r.utf8);
+    for (Run& r : line.runs) r.width = RunWidth(chain.Font(r.font), chain.Size(), r.utf8);
     line.width = 0;
     for (const Run& r : line.runs) line.width += r.width;
   }

@@ -59,11 +59,9 @@ class TextRasterizer {
   // Whether some font of the chain draws this code point.
   bool Covers(const std::string& fontPath, char32_t codepoint);
 
-  // A font is opened per file and pixel size; texts that tween their size or fit their
-  // box ask for many sizes. Between frames (no text being laid out) the fonts beyond the
-  // most recently used kKeptFonts are closed; they open again when asked for.
-  static constexpr size_t kKeptFonts = 24;
-  void TrimFonts();
+  // A font file is opened once (once more emboldened) and set to each pixel size as it is
+  // asked for: texts that tween their size or fit their box ask for many sizes, and a face
+  // opened per size held some 160 KiB (a CJK face 300) of tables and glyphs each.
   size_t OpenFontCount() const { return m_fonts.size(); }
 
  private:
@@ -81,40 +79,44 @@ class TextRasterizer {
   };
   struct FontKey {
     std::string file;
-    int size;
     bool embolden;
     auto operator<=>(const FontKey&) const = default;
   };
+  // A face and the pixel size it is set to now.
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
   class Chain;
 
-  // The font of a file at a size, opened once from the file's mapped bytes; nullptr
-  // (logged once) when the file cannot be read or is no font.
-  TTF_Font* Open(const FontFace& face, int size);
+  // The font of a file, opened once from the file's mapped bytes; nullptr (logged once)
+  // when the file cannot be read or is no font. The entry stays while the rasterizer does.
+  OpenFont& Open(const FontFace& face, int size);
+  // The font set to `size` (a face serves every size, one at a time).
+  static TTF_Font* AtSize(OpenFont& open, int size);
   std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
   // From the tallest of the fonts the lines use, the first font setting the rhythm.
   static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);
   int LineHeightAt(const TextStyle& style, int pixelSize);
-  // The width of a run in a font, measured once: fitting a text to its box and drawing it
-  // lay it out several times, and wrapping measures each line as it grows.
-  int RunWidth(TTF_Font* font, const std::string& utf8);
+  // The width of a run in a font at its size, measured once: fitting a text to its box and
+  // drawing it lay it out several times, and wrapping measures each line as it grows.
+  int RunWidth(TTF_Font* font, int size, const std::string& utf8);
 
   const FontManifest& m_manifest;
   std::map<std::string, std::optional<platform::MappedFile>> m_files;
-  struct OpenFont {
-    TTF_Font* font = nullptr;
-    uint64_t lastUsed = 0;
-  };
-  std::map<FontKey, OpenFont> m_fonts;
-  uint64_t m_uses = 0;
+  std::map<FontKey, OpenFont> m_fonts;  // nodes stay put: chains hold pointers to them
   struct WidthKey {
     TTF_Font* font;
+    int size;
     std::string utf8;
     bool operator==(const WidthKey&) const = default;
   };
   struct WidthHash {
-    size_t operator()(const WidthKey& k) const { return std::hash<std::string>{}(k.utf8) ^ std::hash<const void*>{}(k.font); }
+    size_t operator()(const WidthKey& k) const {
+      return std::hash<std::string>{}(k.utf8) ^ std::hash<const void*>{}(k.font) ^ (std::hash<int>{}(k.size) << 1);
+    }
   };
-  // Forgotten when a font closes (its address may come back for another) and when full.
+  // Forgotten when full.
   static constexpr size_t kKeptWidths = 1024;
   std::unordered_map<WidthKey, int, WidthHash> m_widths;
 };
