@@ -66,6 +66,12 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 
 MappedFile::~MappedFile() { Release(); }
 
+// On a private read-only mapping of a file MADV_DONTNEED only unmaps: nothing was written
+// to the pages, so what is read again comes from the file. (On the copy it would zero it.)
+void MappedFile::DropReadPages() {
+  if (m_mapped) madvise(m_mapped, m_size, MADV_DONTNEED);
+}
+
 void MappedFile::Release() {
   if (m_mapped) munmap(m_mapped, m_size);
   m_mapped = nullptr;

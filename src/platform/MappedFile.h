@@ -22,6 +22,10 @@ class MappedFile {
 
   const std::byte* Data() const { return m_mapped ? static_cast<const std::byte*>(m_mapped) : m_copy.data(); }
   size_t Size() const { return m_size; }
+  // Unmaps the pages read so far from this process: they stay in the system's file cache
+  // and are mapped again when next read, so the bytes are unchanged. Every read maps some
+  // 64 KiB around it, and a CJK font's glyphs lie all over its 5 MiB. Nothing for a copy.
+  void DropReadPages();
 
  private:
   MappedFile() = default;

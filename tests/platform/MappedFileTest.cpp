@@ -41,6 +41,8 @@ TEST_F(MappedFileTest, GivesTheFileBytesAndSurvivesAMove) {
   platform::MappedFile moved = std::move(*mapped);
   ASSERT_EQ(moved.Size(), bytes.size());
   EXPECT_EQ(std::memcmp(moved.Data(), bytes.data(), bytes.size()), 0);
+  moved.DropReadPages();
+  EXPECT_EQ(std::memcmp(moved.Data(), bytes.data(), bytes.size()), 0) << "read again after its pages were let go";
 }
 
 TEST_F(MappedFileTest, EmptyFilesAreEmptyAndWhatIsNoReadableFileIsNothing) {
@@ -69,6 +71,8 @@ TEST_F(MappedFileTest, WhatCannotBeMappedIsRead) {
   ::waitpid(writer, nullptr, 0);
   ASSERT_TRUE(read);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->Data()), read->Size()), "piped bytes");
+  read->DropReadPages();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(read->Data()), read->Size()), "piped bytes") << "a copy is kept";
 }
 
 }  // namespace

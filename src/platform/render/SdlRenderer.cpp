@@ -30,6 +30,8 @@ constexpr size_t kMaskBudgetBytes = size_t{1} << 20;
 // (a trim walks the whole heap: a fade that bakes a texture a frame must not pay it each time).
 constexpr size_t kReleasedBeforeTrim = size_t{1} << 20;
 constexpr uint64_t kFramesBetweenTrims = 15;
+// The font files' pages that texts read are let go this often (TextRasterizer::DropFontPages).
+constexpr uint64_t kFramesBetweenFontDrops = 60;
 // Sprites smaller than this are baked at every size a tween gives them: that is cheaper than
 // stretching a stand-in, and the budgets keep them in bounds.
 constexpr int64_t kStandInPixels = 192 * 192;
@@ -251,6 +253,10 @@ void SdlRenderer::KeepCachesInBounds() {
     m_scratch = {};
   }
   TrimToBudget();
+  if (m_frame - m_fontsDroppedAt >= kFramesBetweenFontDrops) {
+    m_fontsDroppedAt = m_frame;
+    m_text.DropFontPages();
+  }
 #ifdef __GLIBC__
   // The heap keeps the pages of what was freed, and textures come and go in many sizes:
   // once a few of them have gone the free pages go back to the system.

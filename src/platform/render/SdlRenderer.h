@@ -200,6 +200,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Rect> m_standIns;
   size_t m_releasedBytes = 0;  // cache bytes freed since the heap was last trimmed
   uint64_t m_trimmedAt = 0;    // the frame of that trim
+  uint64_t m_fontsDroppedAt = 0;  // the frame the font files' pages were last let go
   ByName<Sliceable> m_sliceable;  // by shape and size of its sliced bake, whether it slices
   std::vector<SDL_Vertex> m_vertices;
 };

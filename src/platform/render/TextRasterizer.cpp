@@ -93,7 +93,9 @@ class TextRasterizer::Chain {
  public:
   Chain(TextRasterizer& text, const TextStyle& style)
       : m_text(text), m_files(text.m_manifest.Chain(style.fontPath)), m_size(std::clamp(style.pixelSize, 4, 512)),
-        m_fonts(m_files.size(), nullptr) {}
+        m_fonts(m_files.size(), nullptr) {
+    m_text.m_readSinceDrop = true;
+  }
 
   TTF_Font* Font(int index) {
     OpenFont*& font = m_fonts[static_cast<size_t>(index)];
@@ -175,6 +177,14 @@ TTF_Font* TextRasterizer::AtSize(OpenFont& open, int size) {
     open.size = size;
   }
   return open.font;
+}
+
+void TextRasterizer::DropFontPages() {
+  if (!m_readSinceDrop) return;
+  m_readSinceDrop = false;
+  for (auto& [file, bytes] : m_files) {
+    if (bytes) bytes->DropReadPages();
+  }
 }
 
 int TextRasterizer::LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing) {

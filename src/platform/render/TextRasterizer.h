@@ -63,6 +63,9 @@ class TextRasterizer {
   // asked for: texts that tween their size or fit their box ask for many sizes, and a face
   // opened per size held some 160 KiB (a CJK face 300) of tables and glyphs each.
   size_t OpenFontCount() const { return m_fonts.size(); }
+  // Lets go of the font files' pages read since the last time (see MappedFile): the glyphs
+  // of a text are read once, when it is laid out and rendered.
+  void DropFontPages();
 
  private:
   // The size at which the text on one line would just fill the lines the box holds.
@@ -105,6 +108,7 @@ class TextRasterizer {
   const FontManifest& m_manifest;
   std::map<std::string, std::optional<platform::MappedFile>> m_files;
   std::map<FontKey, OpenFont> m_fonts;  // nodes stay put: chains hold pointers to them
+  bool m_readSinceDrop = false;
   struct WidthKey {
     TTF_Font* font;
     int size;
