@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,30 @@ double RssMiB() {
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident memory that is the program's own (heap, the canvas, other anonymous maps)
+// and that which maps files (the binary, its libraries, the fonts): the first is what the
+// game's caches move, the second is mostly fixed.
+struct ResidentSplit {
+  double anonMiB = 0, fileMiB = 0;
+};
+
+ResidentSplit ResidentSplitNow() {
+  ResidentSplit split;
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  double rssKiB = 0, anonKiB = 0;
+  for (std::string line; std::getline(rollup, line);) {
+    std::istringstream fields(line);
+    std::string name;
+    double kib = 0;
+    if (!(fields >> name >> kib)) continue;  // the first line names the range
+    if (name == "Rss:") rssKiB = kib;
+    if (name == "Anonymous:") anonKiB = kib;
+  }
+  split.anonMiB = anonKiB / 1024.0;
+  split.fileMiB = std::max(0.0, rssKiB - anonKiB) / 1024.0;
+  return split;
 }
 
 double CpuSeconds() {
@@ -172,8 +197,10 @@ int main(int argc, char** argv) {
         peak = std::max(peak, rss);
         samples.push_back(rss);
       }
-      std::printf("soak t=%.0fs frames=%ld rss=%.1fMiB heap=%.1fMiB textures=%.1fMiB%s\n", elapsed, app.FrameCount(), rss,
-                  HeapMiB(), static_cast<double>(app.RenderCacheBytes()) / (1024.0 * 1024.0), warm ? "" : " (warming up)");
+      const ResidentSplit split = ResidentSplitNow();
+      std::printf("soak t=%.0fs frames=%ld rss=%.1fMiB (anon %.1f, files %.1f) heap=%.1fMiB textures=%.1fMiB%s\n", elapsed,
+                  app.FrameCount(), rss, split.anonMiB, split.fileMiB, HeapMiB(),
+                  static_cast<double>(app.RenderCacheBytes()) / (1024.0 * 1024.0), warm ? "" : " (warming up)");
       std::fflush(stdout);
     }
     const double rss = RssMiB();
