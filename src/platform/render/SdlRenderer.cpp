@@ -39,7 +39,9 @@ constexpr size_t kTurnedBudgetBytes = size_t{1} << 20;
 // The texture turned sprites are coloured into is kept between frames up to this size; a
 // larger one (a turning panel) is made again when needed.
 constexpr size_t kScratchKeptBytes = size_t{1} << 20;
-constexpr size_t kFillKeptPixels = size_t{64} << 10;  // the buffer textures are filled in, kept up to 256 KiB
+// A texture is filled in bands of rows of at most this many pixels (256 KiB), each copied
+// in before the next: a large panel needs no second copy of its pixels beside its texture.
+constexpr size_t kFillPixels = size_t{64} << 10;
 constexpr int kIconPixels = 160;
 constexpr int kSolidRows = 64;  // a translucent rectangle is blitted in bands of this height
 constexpr int kEvenRowsBand = 64;  // a shape whose rows are each one colour is baked this wide and tiled
@@ -236,7 +238,7 @@ void SdlRenderer::KeepCachesInBounds() {
   const size_t before = CachedBytes();
   for (auto [cache, keep] : {std::pair{&m_texts, kTextKeepFrames}, std::pair{&m_baked, kBakedKeepFrames}}) {
     for (auto it = cache->begin(); it != cache->end();) {
-      if (m_frame - it->second.lastUsed > keep && !OnScreen(it->second)) {
+      if (Expired(it->second, keep)) {
         SDL_DestroyTexture(it->second.texture);
         it = cache->erase(it);
       } else {
@@ -245,7 +247,7 @@ void SdlRenderer::KeepCachesInBounds() {
     }
   }
   for (auto* masks : {&m_masks, &m_turned}) {
-    std::erase_if(*masks, [this](const auto& entry) { return m_frame - entry.second.lastUsed > kBakedKeepFrames && !OnScreen(entry.second); });
+    std::erase_if(*masks, [this](const auto& entry) { return Expired(entry.second, kBakedKeepFrames); });
   }
   const size_t scratchBytes = static_cast<size_t>(m_scratch.width) * static_cast<size_t>(m_scratch.height) * 4;
   if (m_scratch.texture && (m_frame - m_scratch.lastUsed > kBakedKeepFrames || scratchBytes > kScratchKeptBytes)) {
@@ -423,10 +425,16 @@ SdlRenderer::Texture SdlRenderer::TintedTexture(const Coverage& coverage, SDL_Co
     spdlog::error("render: cannot make a texture: {}", SDL_GetError());
     return t;
   }
-  m_fill.resize(static_cast<size_t>(coverage.width) * static_cast<size_t>(coverage.height));
-  FillTinted(coverage, tint, m_fill.data(), coverage.width * 4);
-  SDL_UpdateTexture(t.texture, nullptr, m_fill.data(), coverage.width * 4);
-  if (m_fill.capacity() > kFillKeptPixels) std::vector<Uint32>().swap(m_fill);  // a large panel's goes back
+  const int bandRows = std::clamp(static_cast<int>(kFillPixels / static_cast<size_t>(coverage.width)), 1, coverage.height);
+  m_fill.resize(static_cast<size_t>(coverage.width) * static_cast<size_t>(bandRows));
+  for (int top = 0; top < coverage.height; top += bandRows) {
+    Coverage band = coverage;
+    band.bytes += static_cast<ptrdiff_t>(top) * coverage.rowBytes;
+    band.height = std::min(bandRows, coverage.height - top);
+    FillTinted(band, tint, m_fill.data(), coverage.width * 4);
+    const SDL_Rect rows{0, top, coverage.width, band.height};
+    SDL_UpdateTexture(t.texture, &rows, m_fill.data(), coverage.width * 4);
+  }
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
   t.width = coverage.width;
@@ -510,7 +518,7 @@ const SdlRenderer::Texture* SdlRenderer::BakedTexture(std::string_view name, int
   // The mask is kept apart from its tint, so a fade only colours it again, and icons of
   // one size in many colours render their glyph once.
   if (const AlphaMask* mask = UntintedMask(name, width, height)) tex = TintedTexture(CoverageOf(*mask), tint, 1.0f);
-  Touch(tex);
+  Made(tex);
   auto& stored = m_baked[std::move(key)] = tex;
   return stored.texture ? &stored : nullptr;
 }
@@ -530,8 +538,11 @@ SurfacePtr SdlRenderer::IconSurface(char32_t icon, int width, int height) {
 
 const AlphaMask* SdlRenderer::UntintedMask(std::string_view name, int width, int height) {
   auto [entry, isNew] = m_masks.try_emplace(fmt::format("{}|{}x{}", name, width, height));
-  Touch(entry->second);
-  if (!isNew) return entry->second.mask.width > 0 ? &entry->second.mask : nullptr;
+  if (!isNew) {
+    Touch(entry->second);
+    return entry->second.mask.width > 0 ? &entry->second.mask : nullptr;
+  }
+  Made(entry->second);
   AlphaMask& mask = entry->second.mask;
   if (auto shape = ParseShapeName(name)) {
     mask = RasterShapeAt(*shape, width, height, m_box.scale);
@@ -563,7 +574,7 @@ const AlphaMask* SdlRenderer::TurnedMask(std::string_view name, int width, int h
   if (!source) return nullptr;
   CachedMask& turned = m_turned[std::move(key)];
   turned.mask = TurnMask(*source, step);
-  Touch(turned);
+  Made(turned);
   return &turned.mask;
 }
 
@@ -607,7 +618,7 @@ const SdlRenderer::Texture* SdlRenderer::SolidTexture(int width, SDL_Color rgb) 
     SDL_FillRect(surface.get(), nullptr, SDL_MapRGB(surface->format, rgb.r, rgb.g, rgb.b));
     tex = MakeTexture(surface.get(), 1.0f, 0.0f);
   }
-  Touch(tex);
+  Made(tex);
   auto& stored = m_baked[std::move(key)] = tex;
   return stored.texture ? &stored : nullptr;
 }
@@ -926,8 +937,10 @@ const SdlRenderer::Texture* SdlRenderer::TextTexture(const TextDraw& draw, int p
       SDL_UnlockSurface(s.get());
     }
     it = m_texts.emplace(std::move(key), tex).first;
+    Made(it->second);
+  } else {
+    Touch(it->second);
   }
-  Touch(it->second);
   return it->second.texture ? &it->second : nullptr;
 }
 

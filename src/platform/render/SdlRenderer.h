@@ -70,6 +70,7 @@ class SdlRenderer final : public Renderer {
     int width = 0, height = 0;
     float sliceInset = 0;  // design units
     float pixelsPerUnit = 1;
+    uint64_t made = 0;
     uint64_t lastUsed = 0;
     uint64_t lastWhole = 0;  // the last whole frame that drew it
   };
@@ -123,6 +124,19 @@ class SdlRenderer final : public Renderer {
     if (!m_repairing) entry.lastWhole = m_frame;
   }
   template <typename Entry>
+  void Made(Entry& entry) {
+    entry.made = m_frame;
+    Touch(entry);
+  }
+  // Whether an entry goes at the end of this frame: not on the screen, and unused for its
+  // keep time, or drawn only in the frame that made it and not again in the next. That one
+  // was a step of a tween (a fade, a size or colour changing) that nothing draws again.
+  template <typename Entry>
+  bool Expired(const Entry& entry, uint64_t keepFrames) const {
+    if (OnScreen(entry)) return false;
+    return m_frame - entry.lastUsed > keepFrames || (entry.lastUsed == entry.made && m_frame > entry.made);
+  }
+  template <typename Entry>
   bool OnScreen(const Entry& entry) const {
     return entry.lastUsed == m_frame || entry.lastWhole == m_wholeFrame;
   }
@@ -155,7 +169,7 @@ class SdlRenderer final : public Renderer {
   static Coverage CoverageOf(const AlphaMask& mask);
   static Coverage CoverageOf(const SDL_Surface& rendered);
   // The coverage in the tint's colour, in the target's own layout with alpha (the layout
-  // SDL's blitter blends fastest), filled into one reused buffer and copied in.
+  // SDL's blitter blends fastest), filled band by band into one reused buffer and copied in.
   Texture TintedTexture(const Coverage& coverage, SDL_Color tint, float pixelsPerUnit);
   void FillTinted(const Coverage& coverage, SDL_Color tint, void* pixels, int pitch) const;
   void DrawQuads(const Texture& tex, const std::vector<Quad>& quads, const Affine& world, const Rgba& color);
@@ -182,6 +196,7 @@ class SdlRenderer final : public Renderer {
   // untinted masks behind them.
   struct CachedMask {
     AlphaMask mask;
+    uint64_t made = 0;
     uint64_t lastUsed = 0;
     uint64_t lastWhole = 0;
   };
@@ -189,7 +204,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::string, CachedMask> m_masks;
   std::unordered_map<std::string, CachedMask> m_turned;
   Texture m_scratch;
-  std::vector<Uint32> m_fill;  // the pixels of the texture being made, kept for the next
+  std::vector<Uint32> m_fill;  // a band of the pixels of the texture being made, kept for the next
   uint64_t m_frame = 0;
   uint64_t m_dropped = 0;
   uint64_t m_wholeFrame = ~uint64_t{0};  // the last frame drawn whole
