@@ -31,7 +31,7 @@ constexpr size_t kMaskBudgetBytes = size_t{1} << 20;
 constexpr size_t kReleasedBeforeTrim = size_t{1} << 20;
 constexpr uint64_t kFramesBetweenTrims = 15;
 // The font files' pages that texts read are let go this often (TextRasterizer::DropFontPages).
-constexpr uint64_t kFramesBetweenFontDrops = 60;
+constexpr uint64_t kFramesBetweenFontDrops = 15;
 // Sprites smaller than this are baked at every size a tween gives them: that is cheaper than
 // stretching a stand-in, and the budgets keep them in bounds.
 constexpr int64_t kStandInPixels = 192 * 192;
@@ -255,6 +255,7 @@ void SdlRenderer::KeepCachesInBounds() {
     m_scratch = {};
   }
   TrimToBudget();
+  m_text.EndFrame();
   if (m_frame - m_fontsDroppedAt >= kFramesBetweenFontDrops) {
     m_fontsDroppedAt = m_frame;
     m_text.DropFontPages();

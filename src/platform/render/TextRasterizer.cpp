@@ -98,9 +98,9 @@ class TextRasterizer::Chain {
   }
 
   TTF_Font* Font(int index) {
-    OpenFont*& font = m_fonts[static_cast<size_t>(index)];
-    if (!font) font = &m_text.Open(m_files[static_cast<size_t>(index)], m_size);
-    return AtSize(*font, m_size);
+    FontFile*& file = m_fonts[static_cast<size_t>(index)];
+    if (!file) file = &m_text.File(m_files[static_cast<size_t>(index)]);
+    return m_text.AtSize(*file, m_size);
   }
   int Size() const { return m_size; }
   // The first font of the chain that opens: it sets the baseline and the line rhythm.
@@ -123,7 +123,7 @@ class TextRasterizer::Chain {
   TextRasterizer& m_text;
   const std::vector<FontFace>& m_files;
   int m_size;
-  std::vector<OpenFont*> m_fonts;
+  std::vector<FontFile*> m_fonts;
 };
 
 TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manifest) {
@@ -131,52 +131,100 @@ TextRasterizer::TextRasterizer(const FontManifest& manifest) : m_manifest(manife
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (auto& [key, open] : m_fonts) {
-    if (open.font) TTF_CloseFont(open.font);
+  for (auto& [key, file] : m_fonts) {
+    for (OpenFace& face : file.faces) {
+      if (face.font) TTF_CloseFont(face.font);
+    }
   }
 }
 
-TextRasterizer::OpenFont& TextRasterizer::Open(const FontFace& face, int size) {
-  const std::filesystem::path& file = face.file;
-  FontKey key{file.string(), face.embolden};
+size_t TextRasterizer::OpenFontCount() const {
+  size_t count = 0;
+  for (const auto& [key, file] : m_fonts) {
+    count += static_cast<size_t>(std::count_if(file.faces.begin(), file.faces.end(), [](const OpenFace& f) { return f.font != nullptr; }));
+  }
+  return count;
+}
+
+void TextRasterizer::EndFrame() {
+  ++m_frame;
+  for (auto& [key, file] : m_fonts) {
+    const OpenFace* last = nullptr;
+    for (const OpenFace& face : file.faces) {
+      if (face.font && (!last || face.lastUsed > last->lastUsed)) last = &face;
+    }
+    for (OpenFace& face : file.faces) {
+      if (face.font && &face != last && m_frame - face.lastFrame > kFaceKeepFrames) {
+        TTF_CloseFont(face.font);
+        face = {};
+      }
+    }
+  }
+}
+
+TextRasterizer::FontFile& TextRasterizer::File(const FontFace& face) {
+  FontKey key{face.file.string(), face.embolden};
   if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
   auto [bytes, isNew] = m_files.try_emplace(key.file);
   if (isNew) {
-    bytes->second = platform::MappedFile::Open(file);
+    bytes->second = platform::MappedFile::Open(face.file);
     const bool usable = bytes->second && bytes->second->Size() > 0 && bytes->second->Size() <= static_cast<size_t>(INT_MAX);
     if (!usable) {
       bytes->second.reset();
       spdlog::warn("text: cannot read the font {}", key.file);
     }
   }
-  TTF_Font* font = nullptr;
-  if (bytes->second) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes->second->Data(), static_cast<int>(bytes->second->Size()));
-    font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
-    if (font) {
-      // At the game's sizes (20 px and up) unhinted outlines look as good, and they are
-      // rasterised in half the time: no hinting program runs for each new glyph.
-      TTF_SetFontHinting(font, TTF_HINTING_NONE);
-      // A face without a bold cut beside a bold one is thickened by SDL_ttf's emboldening.
-      if (face.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    } else {
-      spdlog::warn("text: cannot open {} at {} px: {}", key.file, size, TTF_GetError());
-    }
-  }
-  return m_fonts[std::move(key)] = {font, size};
+  FontFile file;
+  file.bytes = bytes->second ? &*bytes->second : nullptr;
+  file.embolden = face.embolden;
+  return m_fonts.emplace(std::move(key), file).first->second;
 }
 
-// A new size drops the glyphs the face had rendered at the last one; a text is laid out
-// and rendered at one size, so that happens once a text, not once a glyph.
-TTF_Font* TextRasterizer::AtSize(OpenFont& open, int size) {
-  if (open.font && open.size != size) {
-    if (TTF_SetFontSize(open.font, size) != 0) {
-      spdlog::warn("text: cannot set a font to {} px: {}", size, TTF_GetError());
-      return nullptr;
-    }
-    open.size = size;
+TTF_Font* TextRasterizer::OpenAt(FontFile& file, int size) const {
+  SDL_RWops* source = SDL_RWFromConstMem(file.bytes->Data(), static_cast<int>(file.bytes->Size()));
+  TTF_Font* font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+  if (!font) {
+    spdlog::warn("text: cannot open a font at {} px: {}", size, TTF_GetError());
+    file.bytes = nullptr;  // no font: not tried again
+    return nullptr;
   }
-  return open.font;
+  // At the game's sizes (20 px and up) unhinted outlines look as good, and they are
+  // rasterised in half the time: no hinting program runs for each new glyph.
+  TTF_SetFontHinting(font, TTF_HINTING_NONE);
+  // A face without a bold cut beside a bold one is thickened by SDL_ttf's emboldening.
+  if (file.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  return font;
+}
+
+// Setting a face to a new size drops the glyphs it had rendered at the last one.
+TTF_Font* TextRasterizer::AtSize(FontFile& file, int size) {
+  if (!file.bytes) return nullptr;
+  OpenFace* unused = nullptr;
+  OpenFace* oldest = nullptr;
+  for (OpenFace& face : file.faces) {
+    if (face.font && face.size == size) {
+      face.lastUsed = ++m_uses;
+      face.lastFrame = m_frame;
+      return face.font;
+    }
+    if (!face.font) {
+      if (!unused) unused = &face;
+    } else if (!oldest || face.lastUsed < oldest->lastUsed) {
+      oldest = &face;
+    }
+  }
+  if (unused) {
+    unused->font = OpenAt(file, size);
+    if (!unused->font) return nullptr;
+    *unused = {unused->font, size, ++m_uses, m_frame};
+    return unused->font;
+  }
+  if (TTF_SetFontSize(oldest->font, size) != 0) {
+    spdlog::warn("text: cannot set a font to {} px: {}", size, TTF_GetError());
+    return nullptr;
+  }
+  *oldest = {oldest->font, size, ++m_uses, m_frame};
+  return oldest->font;
 }
 
 void TextRasterizer::DropFontPages() {
@@ -321,11 +369,18 @@ bool TextRasterizer::Fits(std::string_view utf8, TextStyle style, int pixelSize,
   return lineCount <= maxLines && LineHeight(chain, lines, style.lineSpacing) * lineCount <= boxHeight;
 }
 
+// Kept by font, size and spacing: fitting a text asks for the line height at its own size
+// between each size it tries, and the face would be set to and fro each time.
 int TextRasterizer::LineHeightAt(const TextStyle& style, int pixelSize) {
+  LineKey key{style.fontPath, pixelSize, style.lineSpacing};
+  if (auto it = m_lineHeights.find(key); it != m_lineHeights.end()) return it->second;
   TextStyle at = style;
   at.pixelSize = pixelSize;
   Chain chain(*this, at);
-  return LineHeight(chain, {}, at.lineSpacing);
+  const int height = LineHeight(chain, {}, at.lineSpacing);
+  if (m_lineHeights.size() >= kKeptWidths) m_lineHeights.clear();
+  m_lineHeights.emplace(std::move(key), height);
+  return height;
 }
 
 int TextRasterizer::FitPixelSize(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight,

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -59,10 +60,19 @@ class TextRasterizer {
   // Whether some font of the chain draws this code point.
   bool Covers(const std::string& fontPath, char32_t codepoint);
 
-  // A font file is opened once (once more emboldened) and set to each pixel size as it is
-  // asked for: texts that tween their size or fit their box ask for many sizes, and a face
-  // opened per size held some 160 KiB (a CJK face 300) of tables and glyphs each.
-  size_t OpenFontCount() const { return m_fonts.size(); }
+  // A font file is opened as kFacesPerFile faces at most (as many again emboldened), each
+  // set to the pixel sizes asked for: texts that tween their size or fit their box ask for
+  // many sizes, and a face holds some 160 KiB (a CJK face 300) of tables and glyphs. Beyond
+  // that many sizes the least recently used face is set to the new size, which drops its
+  // glyphs. Fitting a box by halving visits about six sizes, every label of a screen the
+  // same ones: eight faces would keep them all warm (a screen's first frame 0.7 ms sooner)
+  // at up to 3 MiB more in a long session; one face keeps the memory low.
+  // Faces unused for a while are closed between frames, all but the last used of a file.
+  static constexpr size_t kFacesPerFile = 1;
+  static constexpr uint64_t kFaceKeepFrames = 15;
+  size_t OpenFontCount() const;
+  // After a frame: closes the faces not used in the last kFaceKeepFrames frames.
+  void EndFrame();
   // Lets go of the font files' pages read since the last time (see MappedFile): the glyphs
   // of a text are read once, when it is laid out and rendered.
   void DropFontPages();
@@ -85,18 +95,27 @@ class TextRasterizer {
     bool embolden;
     auto operator<=>(const FontKey&) const = default;
   };
-  // A face and the pixel size it is set to now.
-  struct OpenFont {
+  struct OpenFace {
     TTF_Font* font = nullptr;
     int size = 0;
+    uint64_t lastUsed = 0;
+    uint64_t lastFrame = 0;
+  };
+  // One file's faces, opened as sizes are asked for.
+  struct FontFile {
+    const platform::MappedFile* bytes = nullptr;  // nullptr: the file cannot be read or is no font
+    bool embolden = false;
+    std::array<OpenFace, kFacesPerFile> faces;
   };
   class Chain;
 
-  // The font of a file, opened once from the file's mapped bytes; nullptr (logged once)
-  // when the file cannot be read or is no font. The entry stays while the rasterizer does.
-  OpenFont& Open(const FontFace& face, int size);
-  // The font set to `size` (a face serves every size, one at a time).
-  static TTF_Font* AtSize(OpenFont& open, int size);
+  // The faces of a font file, its bytes mapped once; logged once when it cannot be read.
+  // The entry stays while the rasterizer does.
+  FontFile& File(const FontFace& face);
+  // A face of the file set to `size`: one that has it, else a new one, else the least
+  // recently used one set to it. nullptr when the file is no font.
+  TTF_Font* AtSize(FontFile& file, int size);
+  TTF_Font* OpenAt(FontFile& file, int size) const;
   std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
   // From the tallest of the fonts the lines use, the first font setting the rhythm.
   static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);
@@ -107,7 +126,9 @@ class TextRasterizer {
 
   const FontManifest& m_manifest;
   std::map<std::string, std::optional<platform::MappedFile>> m_files;
-  std::map<FontKey, OpenFont> m_fonts;  // nodes stay put: chains hold pointers to them
+  std::map<FontKey, FontFile> m_fonts;  // nodes stay put: chains hold pointers to them
+  uint64_t m_uses = 0;
+  uint64_t m_frame = 0;
   bool m_readSinceDrop = false;
   struct WidthKey {
     TTF_Font* font;
@@ -123,6 +144,13 @@ class TextRasterizer {
   // Forgotten when full.
   static constexpr size_t kKeptWidths = 1024;
   std::unordered_map<WidthKey, int, WidthHash> m_widths;
+  struct LineKey {
+    std::string fontPath;
+    int size;
+    float spacing;
+    auto operator<=>(const LineKey&) const = default;
+  };
+  std::map<LineKey, int> m_lineHeights;  // the line height at a size (LineHeightAt), forgotten when full
 };
 
 }  // namespace render

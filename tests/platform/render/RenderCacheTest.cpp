@@ -1,6 +1,6 @@
 // The renderer's caches stay within their budgets however fast frames bake new textures
 // (a long fade of a full-canvas panel at hundreds of frames a second, sprites of many sizes
-// turning), and a text that tweens its size opens its font once, not once a size.
+// turning), and a text that tweens its size opens a few faces of its font, not one a size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,7 +39,7 @@ TEST(RenderCaches, AFadeOfAFullCanvasPanelDoesNotPileUpTextures) {
   EXPECT_LT(most, size_t{20} << 20) << "bytes cached at the most";
   renderer.BeginFrame({0, 0, 0, 1});
   renderer.EndFrame();
-  EXPECT_EQ(renderer.Text().OpenFontCount(), 1u) << "a Latin label opens the first face of its chain alone";
+  EXPECT_LE(renderer.Text().OpenFontCount(), TextRasterizer::kFacesPerFile) << "a Latin label opens its chain's first file alone";
 }
 
 TEST(RenderCaches, TurningSpritesOfManySizesKeepTheirTurnsWithinBudget) {
