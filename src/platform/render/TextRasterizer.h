@@ -64,9 +64,9 @@ class TextRasterizer {
   // set to the pixel sizes asked for: texts that tween their size or fit their box ask for
   // many sizes, and a face holds some 160 KiB (a CJK face 300) of tables and glyphs. Beyond
   // that many sizes the least recently used face is set to the new size, which drops its
-  // glyphs. Fitting a box by halving visits about six sizes, every label of a screen the
-  // same ones: eight faces would keep them all warm (a screen's first frame 0.7 ms sooner)
-  // at up to 3 MiB more in a long session; one face keeps the memory low.
+  // glyphs. More faces keep the glyphs of the sizes a screen's labels are fitted at warm
+  // (its first frame a little sooner) at up to 3 MiB more in a long session of CJK texts;
+  // one face keeps the memory low.
   // Faces unused for a while are closed between frames, all but the last used of a file.
   static constexpr size_t kFacesPerFile = 1;
   static constexpr uint64_t kFaceKeepFrames = 15;
