@@ -3,10 +3,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/AdSeams.h"
 #include "core/Configs.h"
+#include "core/Constant.h"
 #include "core/GM.h"
 #include "core/Language.h"
+#include "core/StoredText.h"
+#include "platform/KeyValueStore.h"
 #include "game2/G2BoardGenerator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Motion.h"
@@ -27,8 +32,39 @@ std::string LevelUp::LevelText(int level) {
   return fmt::format("{} {}", word, level);
 }
 
+std::vector<int> LevelUp::UnpaidLevels() {
+  const std::string text = platform::KeyValueStore::Current().GetString(kUnpaidKey, "");
+  std::vector<int> levels;
+  if (text.empty()) return levels;
+  for (std::string_view part : StoredText::Split(text)) {
+    const std::optional<int> level = StoredText::ParseInt(part);
+    const bool valid = level && *level >= 1 && *level <= Constant::CONSTANT_MAXLV &&
+                       std::find(levels.begin(), levels.end(), *level) == levels.end() && levels.size() < kMaxUnpaid;
+    if (!valid) {
+      StoredText::ReportDamaged(kUnpaidKey, text, "");
+      return {};
+    }
+    levels.push_back(*level);
+  }
+  return levels;
+}
+
+void LevelUp::SetUnpaid(const std::vector<int>& levels) {
+  platform::KeyValueStore::Current().SetString(kUnpaidKey, StoredText::JoinInts(levels));
+}
+
 void LevelUp::Start() {
-  m_level = GM::GetInstance().lv;
+  if (!s_announced.empty()) {
+    m_level = s_announced.front();
+    s_announced.pop_front();
+  } else {
+    m_level = GM::GetInstance().lv;
+  }
+  std::vector<int> unpaid = UnpaidLevels();
+  if (std::find(unpaid.begin(), unpaid.end(), m_level) == unpaid.end() && unpaid.size() < kMaxUnpaid) {
+    unpaid.push_back(m_level);
+    SetUnpaid(unpaid);
+  }
   const int level = m_level;
   if (m_txt_lv_value) m_txt_lv_value->value = LevelText(level);
   if (const TPlayer* player = Configs::TPlayers.Find(level); player && m_txt_awards) {
@@ -58,6 +94,11 @@ void LevelUp::Settle() {
   // The diamonds this dialog showed: a second level gained meanwhile has its own dialog.
   const int level = m_level > 0 ? m_level : GM::GetInstance().lv;
   if (const TPlayer* player = Configs::TPlayers.Find(level)) GM::GetInstance().AddDiamond(player->Item, true);
+  std::vector<int> unpaid = UnpaidLevels();
+  if (const auto it = std::find(unpaid.begin(), unpaid.end(), level); it != unpaid.end()) {
+    unpaid.erase(it);
+    SetUnpaid(unpaid);
+  }
   if (GM::GetInstance().m_gameId == kGame2) G2BoardGenerator::GetInstance().SetIsPuase(false);
 }
 

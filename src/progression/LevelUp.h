@@ -1,7 +1,9 @@
 // The level-up dialog: the new level, its diamonds, a pulsing glow; OK pays and resumes Game 2.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Component.h"
 
@@ -16,6 +18,16 @@ class LevelUp : public ui::Component {
   // The word "Level" in the player's language; kLevelFormat when the table lacks it.
   static constexpr const char* kLevelTextId = "TXT_NO_78015";
   static std::string LevelText(int level);
+
+  // Levels whose dialog has shown but not yet paid, kept in the store so that a run ended
+  // while a dialog showed pays its diamonds the next time the menu opens.
+  static constexpr const char* kUnpaidKey = "LocalData_LevelUpUnpaid";
+  static constexpr size_t kMaxUnpaid = 8;
+  // The stored levels, oldest first; a damaged text reads as none (logged once).
+  static std::vector<int> UnpaidLevels();
+  // The next dialog to open announces `level` instead of the profile's level.
+  static void Announce(int level) { s_announced.push_back(level); }
+  static void ClearAnnounced() { s_announced.clear(); }
 
   // Template fields.
   ui::Text* m_txt_lv_value = nullptr;
@@ -36,4 +48,7 @@ class LevelUp : public ui::Component {
   bool m_settled = false;
   // The level this dialog announces, read when it opens.
   int m_level = 0;
+
+  static void SetUnpaid(const std::vector<int>& levels);
+  static inline std::deque<int> s_announced;
 };

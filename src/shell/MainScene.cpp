@@ -31,6 +31,7 @@
 #include "platform/ui/View.h"
 #include "progression/DotManager.h"
 #include "progression/GlobalTimer.h"
+#include "progression/LevelUp.h"
 #include "shell/DialogManager.h"
 #include "shell/GameList.h"
 #include "shell/PageView.h"
@@ -83,6 +84,7 @@ void MainScene::Start() {
   AddListeners();
   if (gameview) gameview->onClickHandle = [this](int id) { OnClickStartGame(id); };
   FollowDots();
+  QueueUnpaidLevelUps();
   spdlog::info("main menu shown");
 }
 
@@ -156,6 +158,15 @@ void MainScene::Update(ui::Seconds) {
   // The menu's header gives way to a game's own header while the game shows.
   if (panel_top) panel_top->SetActive(!IsGameShown());
   OpenWaitingLevelUp();
+}
+
+// Level-ups a run left unpaid (it ended while their dialogs showed) open again, in order.
+void MainScene::QueueUnpaidLevelUps() {
+  LevelUp::ClearAnnounced();
+  for (int level : LevelUp::UnpaidLevels()) {
+    LevelUp::Announce(level);
+    ++m_levelUpsWaiting;
+  }
 }
 
 // A second level gained before the first dialog closed: its dialog comes after, so the

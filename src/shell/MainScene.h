@@ -146,6 +146,7 @@ class MainScene : public ui::Component {
   bool m_launched = false;
   // Levels gained while a level-up dialog is on top: each opens once the dialogs are closed.
   int m_levelUpsWaiting = 0;
+  void QueueUnpaidLevelUps();
   void OpenWaitingLevelUp();
   bool m_playerActed = false;
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "progression/LevelUp.h"
 #include "PagesDriver.h"
 #include "core/Configs.h"
 #include "core/views/SkinPalette.h"
@@ -127,6 +128,50 @@ TEST(MenuPages, TwoLevelUpsShowTheirDialogsInTheOrderOfTheLevels) {
     app.App().StepSeconds(0.3);
   }
   EXPECT_EQ(app.TopDialog(), "");
+}
+
+// A run that ends while a level-up dialog shows (closed, killed) has not paid its
+// diamonds: the next start shows that level's dialog again and pays it once.
+TEST(MenuPages, ALevelUpLeftOpenWhenTheRunEndsIsPaidAtTheNextStart) {
+  MenuDriver app(true);
+  app.PastSplash();
+  GM& gm = GM::GetInstance();
+  const int level = gm.lv + 1;
+  gm.AddExp(Configs::TPlayers.Find(gm.lv)->Exp + 1);
+  app.App().StepSeconds(0.3);
+  ASSERT_EQ(app.TopDialog(), "LevelUp");
+  const int unpaid = gm.diamond;
+  const int reward = Configs::TPlayers.Find(level)->Item;
+
+  app.Restart();
+  app.PastSplash();
+  app.App().StepSeconds(0.3);
+  ASSERT_EQ(app.TopDialog(), "LevelUp") << "the unpaid level-up opens again";
+  EXPECT_EQ(app.DialogText("txt_lv_value"), "Level " + std::to_string(level));
+  EXPECT_EQ(GM::GetInstance().diamond, unpaid);
+  app.TapDialogButton("btn_ok");
+  app.App().Step(2);
+  EXPECT_EQ(GM::GetInstance().diamond, unpaid + reward);
+
+  app.Restart();
+  app.PastSplash();
+  app.App().StepSeconds(0.3);
+  EXPECT_EQ(app.TopDialog(), "") << "paid once";
+  EXPECT_EQ(GM::GetInstance().diamond, unpaid + reward);
+}
+
+// A damaged list of unpaid level-ups reads as none: no dialog, nothing paid.
+TEST(MenuPages, ADamagedUnpaidLevelUpListOpensNothing) {
+  for (const char* text : {"abc", "0", "121", "3,3", "-2", "2,,3", "1,2,3,4,5,6,7,8,9"}) {
+    MenuDriver app(true);
+    app.App().Get().Store().SetString(LevelUp::kUnpaidKey, text);
+    app.Restart();
+    const int before = GM::GetInstance().diamond;
+    app.PastSplash();
+    app.App().StepSeconds(0.3);
+    EXPECT_EQ(app.TopDialog(), "") << text;
+    EXPECT_EQ(GM::GetInstance().diamond, before) << text;
+  }
 }
 
 }  // namespace
