@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -236,9 +237,9 @@ void SdlRenderer::EndFrame() {
 // (a partial frame draws only where something changed; the rest is still there).
 void SdlRenderer::KeepCachesInBounds() {
   const size_t before = CachedBytes();
-  for (auto [cache, keep] : {std::pair{&m_texts, kTextKeepFrames}, std::pair{&m_baked, kBakedKeepFrames}}) {
+  for (auto [cache, keep, step] : {std::tuple{&m_texts, kTextKeepFrames, size_t{0}}, std::tuple{&m_baked, kBakedKeepFrames, kLargeStepBytes}}) {
     for (auto it = cache->begin(); it != cache->end();) {
-      if (Expired(it->second, keep)) {
+      if (Expired(it->second, keep, step)) {
         SDL_DestroyTexture(it->second.texture);
         it = cache->erase(it);
       } else {
@@ -247,7 +248,7 @@ void SdlRenderer::KeepCachesInBounds() {
     }
   }
   for (auto* masks : {&m_masks, &m_turned}) {
-    std::erase_if(*masks, [this](const auto& entry) { return Expired(entry.second, kBakedKeepFrames); });
+    std::erase_if(*masks, [this](const auto& entry) { return Expired(entry.second, kBakedKeepFrames, 0); });
   }
   const size_t scratchBytes = static_cast<size_t>(m_scratch.width) * static_cast<size_t>(m_scratch.height) * 4;
   if (m_scratch.texture && (m_frame - m_scratch.lastUsed > kBakedKeepFrames || scratchBytes > kScratchKeptBytes)) {

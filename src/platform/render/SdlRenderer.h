@@ -129,13 +129,17 @@ class SdlRenderer final : public Renderer {
     Touch(entry);
   }
   // Whether an entry goes at the end of this frame: not on the screen, and unused for its
-  // keep time, or drawn only in the frame that made it and not again in the next. That one
-  // was a step of a tween (a fade, a size or colour changing) that nothing draws again.
+  // keep time, or drawn only in the frame that made it and not again in the next (and at
+  // least minStepBytes). That one was a step of a tween (a fade, a size or colour
+  // changing), whose steps would fill the budget. Small sprites' steps stay their keep
+  // time: a fade that turns back draws the same tints again.
   template <typename Entry>
-  bool Expired(const Entry& entry, uint64_t keepFrames) const {
+  bool Expired(const Entry& entry, uint64_t keepFrames, size_t minStepBytes) const {
     if (OnScreen(entry)) return false;
-    return m_frame - entry.lastUsed > keepFrames || (entry.lastUsed == entry.made && m_frame > entry.made);
+    const bool step = entry.lastUsed == entry.made && m_frame > entry.made && BytesOf(entry) >= minStepBytes;
+    return m_frame - entry.lastUsed > keepFrames || step;
   }
+  static constexpr size_t kLargeStepBytes = size_t{64} << 10;  // baked sprites: 128 x 128 pixels
   template <typename Entry>
   bool OnScreen(const Entry& entry) const {
     return entry.lastUsed == m_frame || entry.lastWhole == m_wholeFrame;
@@ -200,6 +204,8 @@ class SdlRenderer final : public Renderer {
     uint64_t lastUsed = 0;
     uint64_t lastWhole = 0;
   };
+  static size_t BytesOf(const Texture& t) { return static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4; }
+  static size_t BytesOf(const CachedMask& m) { return m.mask.alpha.size(); }
   ByName<Texture> m_baked;
   std::unordered_map<std::string, CachedMask> m_masks;
   std::unordered_map<std::string, CachedMask> m_turned;
