@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-mixer-2.0-0 libpng-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 libspdlog-dev libfmt-dev libcli11-dev
-  fonts-dejavu-core fonts-wqy-microhei fonts-font-awesome fontconfig
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk fonts-font-awesome fontconfig
   libtweeny-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -145,8 +145,25 @@ const std::string& Language::ColumnFor(const TLanguage& row, int id) {
   }
 }
 
+// Japanese and the two Chinese scripts draw their characters with the face of their
+// region: many kanji and hanzi have shapes of their own in each.
 const std::string& Language::FontFor(int id) {
   static const std::string common = kFontCommon;
   static const std::string russian = kFontRu;
-  return id == kRussian ? russian : common;
+  static const std::string japanese = kFontJapanese;
+  static const std::string simplified = kFontChineseSimplified;
+  static const std::string traditional = kFontChineseTraditional;
+  switch (id) {
+    case kRussian:
+      return russian;
+    case kJapanese:
+      return japanese;
+    case kChinese:
+    case kChineseSimplified:
+      return simplified;
+    case kChineseTraditional:
+      return traditional;
+    default:
+      return common;
+  }
 }

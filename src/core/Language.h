@@ -28,6 +28,9 @@ class Language {
 
   static constexpr const char* kFontCommon = "font/font_common";
   static constexpr const char* kFontRu = "font/font_ru";
+  static constexpr const char* kFontJapanese = "font/font_jp";
+  static constexpr const char* kFontChineseSimplified = "font/font_zh_cn";
+  static constexpr const char* kFontChineseTraditional = "font/font_zh_tw";
   // What a key without a row shows, followed by the key.
   static constexpr const char* kMissingText = "ERROR NO ";
 

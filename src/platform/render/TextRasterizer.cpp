@@ -163,7 +163,7 @@ void TextRasterizer::EndFrame() {
 }
 
 TextRasterizer::FontFile& TextRasterizer::File(const FontFace& face) {
-  FontKey key{face.file.string(), face.embolden};
+  FontKey key{face.file.string(), face.face, face.embolden};
   if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
   auto [bytes, isNew] = m_files.try_emplace(key.file);
   if (isNew) {
@@ -176,15 +176,16 @@ TextRasterizer::FontFile& TextRasterizer::File(const FontFace& face) {
   }
   FontFile file;
   file.bytes = bytes->second ? &*bytes->second : nullptr;
+  file.face = face.face;
   file.embolden = face.embolden;
   return m_fonts.emplace(std::move(key), file).first->second;
 }
 
 TTF_Font* TextRasterizer::OpenAt(FontFile& file, int size) const {
   SDL_RWops* source = SDL_RWFromConstMem(file.bytes->Data(), static_cast<int>(file.bytes->Size()));
-  TTF_Font* font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+  TTF_Font* font = source ? TTF_OpenFontIndexRW(source, 1, size, file.face) : nullptr;
   if (!font) {
-    spdlog::warn("text: cannot open a font at {} px: {}", size, TTF_GetError());
+    spdlog::warn("text: cannot open face {} of a font at {} px: {}", file.face, size, TTF_GetError());
     file.bytes = nullptr;  // no font: not tried again
     return nullptr;
   }
@@ -236,8 +237,12 @@ void TextRasterizer::DropFontPages() {
 }
 
 int TextRasterizer::LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(Rhythm(chain, lines)) * spacing)));
+}
+
+int TextRasterizer::Rhythm(Chain& chain, const std::vector<Line>& lines) {
   const int primary = chain.Primary();
-  if (primary < 0) return 1;
+  if (primary < 0) return 0;
   TTF_Font* first = chain.Font(primary);
   int skip = std::max(TTF_FontLineSkip(first), TTF_FontHeight(first));
   for (const Line& line : lines) {
@@ -246,9 +251,8 @@ int TextRasterizer::LineHeight(Chain& chain, const std::vector<Line>& lines, flo
       skip = std::max(skip, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
     }
   }
-  // The CJK and icon fallbacks are taller than the Latin face: no more than a quarter more.
-  skip = std::min(skip, TTF_FontLineSkip(first) * 5 / 4);
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * spacing)));
+  // A fallback taller than the Latin face (the CJK faces) counts no more than a quarter more.
+  return std::min(skip, TTF_FontLineSkip(first) * 5 / 4);
 }
 
 // Splits the text into lines of runs (one font each), breaking at "\n" and, when a wrap
@@ -460,7 +464,11 @@ SurfacePtr TextRasterizer::Render(std::string_view utf8, const TextStyle& style)
   if (width == 0) return nullptr;
   TTF_Font* first = chain.Font(primary);
   const int ascent = TTF_FontAscent(first);
-  const int height = lineHeight * static_cast<int>(lines.size()) + std::max(0, TTF_FontHeight(first) - lineHeight);
+  // A fallback taller than the first font (the CJK faces) adds its room half above and half
+  // below each line, so that a label of one line stays in the middle of its box.
+  const int leading = std::max(0, Rhythm(chain, lines) - std::max(TTF_FontLineSkip(first), TTF_FontHeight(first))) / 2;
+  const int height =
+      lineHeight * static_cast<int>(lines.size()) + std::max(0, TTF_FontHeight(first) + leading - lineHeight);
   const SDL_Color white{255, 255, 255, 255};
 
   // A line in one font, as most labels are: SDL_ttf's own surface is the text (white,
@@ -476,7 +484,7 @@ SurfacePtr TextRasterizer::Render(std::string_view utf8, const TextStyle& style)
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Right ? width - line.width : (width - line.width) / 2;
-    const int baseline = static_cast<int>(li) * lineHeight + ascent;
+    const int baseline = static_cast<int>(li) * lineHeight + leading + ascent;
     for (const Run& run : line.runs) {
       TTF_Font* font = chain.Font(run.font);
       SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white));

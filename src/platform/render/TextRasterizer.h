@@ -92,6 +92,7 @@ class TextRasterizer {
   };
   struct FontKey {
     std::string file;
+    int face;
     bool embolden;
     auto operator<=>(const FontKey&) const = default;
   };
@@ -104,6 +105,7 @@ class TextRasterizer {
   // One file's faces, opened as sizes are asked for.
   struct FontFile {
     const platform::MappedFile* bytes = nullptr;  // nullptr: the file cannot be read or is no font
+    int face = 0;  // of a collection
     bool embolden = false;
     std::array<OpenFace, kFacesPerFile> faces;
   };
@@ -119,6 +121,9 @@ class TextRasterizer {
   std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
   // From the tallest of the fonts the lines use, the first font setting the rhythm.
   static int LineHeight(Chain& chain, const std::vector<Line>& lines, float spacing);
+  // The same before the line spacing: a taller fallback adds up to a quarter of the first
+  // font's line skip.
+  static int Rhythm(Chain& chain, const std::vector<Line>& lines);
   int LineHeightAt(const TextStyle& style, int pixelSize);
   // The width of a run in a font at its size, measured once: fitting a text to its box and
   // drawing it lay it out several times, and wrapping measures each line as it grows.

@@ -63,7 +63,7 @@ TEST_F(LocalisedText, RussianSwitchesEveryLabelToItsFontAndSpacing) {
 
   Language::GetInstance().Set(Language::kJapanese);
   EXPECT_EQ(TextOf(tuned).value, "ダイヤが足りません");
-  EXPECT_EQ(TextOf(tuned).font, "font/font_common");
+  EXPECT_EQ(TextOf(tuned).font, "font/font_jp");
   EXPECT_FLOAT_EQ(TextOf(tuned).lineSpacing, 0.9f);
 }
 

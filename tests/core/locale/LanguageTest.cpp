@@ -80,7 +80,7 @@ TEST_F(LanguageShipped, ChineseDesktopWithNothingStoredShowsSimplifiedChinese) {
   ScopedLocale locale("zh.UTF-8");  // the bare Chinese code, 6
   EXPECT_EQ(Language::GetInstance().Id(), Language::kChineseSimplified);
   EXPECT_EQ(Language::GetText("TXT_NO_50001"), "钻石不足");
-  EXPECT_EQ(Language::GetFont(), "font/font_common");
+  EXPECT_EQ(Language::GetFont(), "font/font_zh_cn");
   EXPECT_FALSE(testsupport::Store().HasKey(kStoredId));
 }
 
@@ -179,7 +179,21 @@ TEST(LanguageSet, SetLoadsTheFontStoresAndTellsEveryListenerOnce) {
   language.RemoveEvent(Callback<>(&first, &Listener::Changed));
   language.RemoveEvent(Callback<>(&first, &Listener::Changed));  // a second removal changes nothing
   language.Set(Language::kJapanese);
-  EXPECT_EQ(told, (std::vector<std::string>{"second font/font_common"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"second font/font_jp"}));
+}
+
+// Japanese and the two Chinese scripts have fonts of their own (their region's CJK face),
+// as Russian has; every other id draws with the common font.
+TEST(LanguageFonts, EachLanguageDrawsWithTheFontOfItsScript) {
+  const struct {
+    int id;
+    const char* font;
+  } cases[] = {{Language::kJapanese, "font/font_jp"},         {Language::kChinese, "font/font_zh_cn"},
+               {Language::kChineseSimplified, "font/font_zh_cn"}, {Language::kChineseTraditional, "font/font_zh_tw"},
+               {Language::kRussian, "font/font_ru"},          {Language::kEnglish, "font/font_common"},
+               {Language::kIndonesian, "font/font_common"},   {Language::kPortuguese, "font/font_common"},
+               {0, "font/font_common"},                       {99, "font/font_common"}};
+  for (const auto& c : cases) EXPECT_EQ(Language::FontFor(c.id), c.font) << c.id;
 }
 
 TEST(LanguageSet, TheIdPropertyChangesNeitherFontNorStoreNorListeners) {

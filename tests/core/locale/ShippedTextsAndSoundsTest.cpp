@@ -121,7 +121,8 @@ TEST(ShippedTexts, EveryKeyTheCodeUsesHasARow) {
 // Hindi has no selectable language and no font of its own, so its column is not drawn.
 TEST(ShippedTexts, TheFontOfEachLanguageDrawsEveryGlyphOfItsColumn) {
   const nlohmann::json fonts = nlohmann::json::parse(platform::Resources::LoadText("font/fonts"));
-  for (const char* font : {Language::kFontCommon, Language::kFontRu}) {
+  for (const char* font : {Language::kFontCommon, Language::kFontRu, Language::kFontJapanese,
+                           Language::kFontChineseSimplified, Language::kFontChineseTraditional}) {
     ASSERT_TRUE(fonts["fonts"].contains(font)) << font << " is not in the font manifest";
   }
   const render::FontManifest manifest = render::FontManifest::Load();
