@@ -28,6 +28,7 @@
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
+#include "shell/Utils.h"
 
 namespace {
 
@@ -160,6 +161,15 @@ void ModADDgem::Wire(ui::View* page, const char* path, void (ModADDgem::*method)
   if (view && view->GetButton()) view->GetButton()->AddListener([this, method] { (this->*method)(); });
 }
 
+// The back key on the page does what its dismissing button does: the decline, the close,
+// or for the treasure box its plain claim.
+void ModADDgem::TakeBack(ui::View* page, void (ModADDgem::*wayOut)()) {
+  if (!page) return;
+  Utils::AddBackPage(*page, [wayOut] {
+    if (ModADDgem* cash = modAddgem()) (cash->*wayOut)();
+  });
+}
+
 ui::View* ModADDgem::MakePage(const char* path, const char* name) {
   ui::View* page = AdLayer::FindOrMake(path, name);
   SetShown(page, false);
@@ -169,6 +179,7 @@ ui::View* ModADDgem::MakePage(const char* path, const char* name) {
 ui::View* ModADDgem::SaveMoneyPage() {
   if (saveMoney) return saveMoney;
   saveMoney = MakePage(kSaveMoneyTemplate, "SaveMoney");
+  TakeBack(saveMoney, &ModADDgem::SaveMoneyNo);
   Wire(saveMoney, "card/btn_no", &ModADDgem::SaveMoneyNo);
   Wire(saveMoney, "card/btn_watch", &ModADDgem::WatchForMoney);
   Wire(saveMoney, "card/btn_tip", &ModADDgem::ShowTip);
@@ -178,6 +189,7 @@ ui::View* ModADDgem::SaveMoneyPage() {
 ui::View* ModADDgem::WithdrawPage() {
   if (withdrawUI) return withdrawUI;
   withdrawUI = MakePage(kWithDrawTemplate, "WithDraw");
+  TakeBack(withdrawUI, &ModADDgem::CloseWithdraw);
   Wire(withdrawUI, "card/btn_close", &ModADDgem::CloseWithdraw);
   return withdrawUI;
 }
@@ -190,6 +202,7 @@ ui::View* ModADDgem::CoinBoxPage() {
 }
 
 void ModADDgem::WireCoinBox() {
+  TakeBack(coinBoxUI, &ModADDgem::CoinBoxAdd);
   Wire(coinBoxUI, "card/btn_claim", &ModADDgem::CoinBoxAdd);
   Wire(coinBoxUI, "card/btn_x3", &ModADDgem::CoinBoxAddX3);
   if (ui::View* amount = coinBoxUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", coinBoxAdd);
@@ -203,6 +216,7 @@ ui::View* ModADDgem::AdsPage() {
 }
 
 void ModADDgem::WireAds() {
+  TakeBack(adsUI, &ModADDgem::CloseAds);
   Wire(adsUI, "card/btn_watch", &ModADDgem::WatchForDiamonds);
   Wire(adsUI, "card/btn_close", &ModADDgem::CloseAds);
   if (ui::View* amount = adsUI->Find("card/reward/label")) amount->GetText()->value = fmt::format("+{}", InitializeAD::kCoinReward);

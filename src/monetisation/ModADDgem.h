@@ -145,6 +145,7 @@ class ModADDgem : public ui::Component, public G1CashLayer, public G2CashLayer {
   void OnMode(bool modeA);
   void BuildViews();
   void Wire(ui::View* page, const char* path, void (ModADDgem::*method)());
+  void TakeBack(ui::View* page, void (ModADDgem::*wayOut)());
   // A page of the ad layer, hidden: found there or made from its template.
   ui::View* MakePage(const char* path, const char* name);
   // The pages, made and wired when first asked for (nullptr without a template).

@@ -8,6 +8,7 @@
 #include "monetisation/AnimatorToggles.h"
 #include "monetisation/ModADDgem.h"
 #include "platform/ui/View.h"
+#include "shell/Utils.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void AddDollars(float amount) {
 
 void ModButton::Awake() {
   if (!dialUI) dialUI = &Owner();
+  Utils::AddBackPage(Owner(), [this] { Close(); });
 }
 
 int ModButton::Outcome(int a) {

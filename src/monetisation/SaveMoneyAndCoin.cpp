@@ -11,6 +11,7 @@
 #include "platform/ui/Template.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
+#include "shell/Utils.h"
 
 void SaveMoneyAndCoin::Begin(float balance, int diamonds) {
   m_begun = true;
@@ -24,6 +25,9 @@ void SaveMoneyAndCoin::Begin(float balance, int diamonds) {
   if (!m_popup && ui::Template::Exists(kTemplate)) m_popup = &ui::Template::Instantiate(kTemplate, layer);
   if (!m_popup) return;
   m_popup->SetActive(false);
+  Utils::AddBackPage(*m_popup, [popup = m_popup->Ref()] {
+    if (ui::View* view = popup.Live()) view->SetActive(false);
+  });
   if (ui::View* ok = m_popup->Find("card/btn_ok"); ok && ok->GetButton()) ok->GetButton()->AddListener([this] { Close(); });
 }
 

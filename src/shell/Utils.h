@@ -31,11 +31,17 @@ class Utils {
   // The simulated advertisement.
   static void ShowWinAds();
 
-  // The back key: closes the top dialog unless it ignores the key; with no dialog runs `action`.
+  // The back key acts on what is on top: a back page drawn over the dialogs runs its way
+  // out; else the top dialog closes unless it ignores the key; with neither it runs `action`.
   static void AndroidBack(const Action& action);
   // Called every frame by the pages that handle the back key: acts on a released back
-  // key while `activty` is active.
+  // key while `activty` is active. Once a back page took the key, the frame's other
+  // listeners do not see it.
   static void BackListener(const ui::View& activty, const Action& action);
+  // A page that stands over the screens outside the dialog stack (the ad layer's offers):
+  // while it shows and nothing is drawn above it, the back key runs `wayOut`, which is
+  // what its dismissing button does. The entry goes with the page.
+  static void AddBackPage(const ui::View& page, Action wayOut);
   static void ExitGame();
 
   // Connects the login-reward offer of the daily refresh to its dialog. At start-up.
