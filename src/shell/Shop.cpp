@@ -8,6 +8,7 @@
 #include "core/AudioManager.h"
 #include "core/GM.h"
 #include "core/GlobalEventHandle.h"
+#include "core/views/LanguageComponent.h"
 #include "core/views/OverlayNumber.h"
 #include "game3/G3BoardGenerator.h"
 #include "platform/ui/View.h"
@@ -18,6 +19,8 @@
 
 void Shop::OnEnable() {
   m_waiting = false;
+  m_backToGame = GameUnderneath();
+  ShowBackLabel();
   if (m_txt_diamond) m_txt_diamond->SetStartNumber(GM::GetInstance().diamond);
 }
 
@@ -50,16 +53,23 @@ void Shop::OnVideoDone(bool completed) {
   GM::GetInstance().AddDiamond(kVideoDiamonds, true);
 }
 
-void Shop::OnClickBack() {
-  // A level left open under the shop ends as the pause's home ends it: the menu shows its
-  // cards, not the board.
+bool Shop::GameUnderneath() {
   MainScene* menu = MainScene::Instance();
   GameList* list = menu ? menu->gameContral : nullptr;
-  if (list && list->content && list->content->ActiveSelf() && GM::GetInstance().m_gameId == G3BoardGenerator::kGameId &&
-      G3BoardGenerator::GetInstance().HasBoard()) {
-    G3BoardGenerator::GetInstance().LeaveLevelForMenu();
-    list->HideTopBtn();
-    return;
-  }
-  GlobalEventHandle::EmitClickPageButtonHandle("main", 0);
+  if (!list || !list->content || !list->content->ActiveSelf()) return false;
+  const int game = GM::GetInstance().m_gameId;
+  if (game == G3BoardGenerator::kGameId) return G3BoardGenerator::GetInstance().HasBoard();
+  return game != 0;
 }
+
+void Shop::ShowBackLabel() {
+  ui::View* button = Owner().Find("btn_back");
+  if (auto* label = button ? button->GetComponent<LanguageComponent>() : nullptr) {
+    label->SetText(m_backToGame ? kBackToLevelKey : kBackToMenuKey);
+  }
+}
+
+// The menu's game page holds the game that opened the shop: showing that page again shows
+// the game as it was left (its board, its lines, its time). A game that ended meanwhile
+// leaves the cards there, as the menu shows them.
+void Shop::OnClickBack() { GlobalEventHandle::EmitClickPageButtonHandle("main", 0); }

@@ -37,7 +37,7 @@ struct PageCase {
 
 void Offer(AppDriver&, ModADDgem& cash) { cash.ADDdolarGame2(); }
 
-TEST(BackKey, OnEachCashLayerPageDoesThePagesWayOutAndTheNextPressReachesTheScreen) {
+TEST(BackKeyOnCashPages, OnEachCashLayerPageDoesThePagesWayOutAndTheNextPressReachesTheScreen) {
   const PageCase cases[] = {
       {"SaveMoney", Offer,
        [](const Before& b, ModADDgem&) {
@@ -88,7 +88,7 @@ TEST(BackKey, OnEachCashLayerPageDoesThePagesWayOutAndTheNextPressReachesTheScre
 
 // A dialog opened over a page is above it and takes the key first; a page shown over a
 // dialog is above that dialog.
-TEST(BackKey, ActsOnWhicheverOfAPageAndADialogIsDrawnOnTop) {
+TEST(BackKeyOnCashPages, ActsOnWhicheverOfAPageAndADialogIsDrawnOnTop) {
   AppDriver app(PastGameOnesGuide(ModeBMenu()));
   app.StepSeconds(1.5);
   UntilVideoLoaded(app);
@@ -135,7 +135,7 @@ void TakeOfferByVideo(AppDriver& app, ModADDgem& cash) {
 
 // The rate-us prompt after the second paid offer closes alone; the slide-in is no page and
 // leaves the key to the screen, whose dialog then covers it.
-TEST(BackKey, ClosesTheRatingPromptAloneAndPassesTheSlideInBy) {
+TEST(BackKeyOnCashPages, ClosesTheRatingPromptAloneAndPassesTheSlideInBy) {
   AppDriver app(PastGameOnesGuide(ModeBMenu()));
   app.StepSeconds(1.5);
   ModADDgem& cash = *ModADDgem::modAddgem();

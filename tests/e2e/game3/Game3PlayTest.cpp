@@ -20,6 +20,8 @@
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "progression/TaskData.h"
+#include "shell/DialogManager.h"
+#include "shell/Shop.h"
 
 namespace game3e2e {
 namespace {
@@ -561,24 +563,68 @@ TEST_F(Game3InTheMenu, TheCursorHidesWhileTheFocusIsOffTheBoardAndComesBackOnIts
   EXPECT_FLOAT_EQ(cursor.Position().y, at.y);
 }
 
-// A hint without the diamonds for it opens the shop; the shop's "Back to the menu" ends the
-// level and shows the cards, as the pause's home does.
-TEST_F(Game3InTheMenu, TheShopOpenedByAHintGoesBackToTheMenuNotToTheBoard) {
+// A hint without the diamonds for it opens the shop, whose way back says and goes back to
+// the level: the board as it was left, with its line, and the diamonds earned there buy
+// the hint. Opened from the menu's cards, the shop goes back to the cards.
+TEST_F(Game3InTheMenu, TheShopOpenedByAHintGoesBackToTheLevelAsItWasAndFromTheCardsToThem) {
   G3BoardManager& board = *G3BoardManager::Instance();
-  GM::GetInstance().AddDiamond(-GM::GetInstance().diamond, false);
+  G3BoardGenerator& model = G3BoardGenerator::GetInstance();
+  GM& gm = GM::GetInstance();
+  const std::vector<int> line = SolutionOf(kFirst).front();
+  const std::vector<int> corners = Corners(line);
+  app.Press(board.CellWorldPosition(corners.front()));
+  for (size_t i = 1; i < corners.size(); ++i) {
+    app.Get().PointerMove(board.CellWorldPosition(corners[i]));
+    app.Step(1);
+  }
+  app.Release(board.CellWorldPosition(corners.back()));
+  app.Step(2);
+  ASSERT_TRUE(model.CheckIsConnected(*model.GetNode(line.front()))) << "a line drawn before the hint";
+
+  gm.AddDiamond(-gm.diamond, false);
   app.Tap(board.Owner().Find("btn_hint")->Position());
   app.Step(20);
   ui::View* shop = app.Find("MainSceneHolder/MainScene/panel_content/shop");
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(shop->ActiveInHierarchy());
+  EXPECT_EQ(app.TextOf("MainSceneHolder/MainScene/panel_content/shop/btn_back/label"), "Back to the level");
+  EXPECT_TRUE(app.Screenshot(ShotPath("shop-from-hint")));
+  gm.AddDiamond(Shop::kVideoDiamonds, true);  // as the shop's video pays
   app.Tap(shop->Find("btn_back")->Position());
   app.Step(40);
   EXPECT_FALSE(shop->ActiveInHierarchy());
-  EXPECT_FALSE(board.Owner().ActiveInHierarchy()) << "not the board";
+  ASSERT_TRUE(board.Owner().ActiveInHierarchy()) << "the level, not the cards";
+  EXPECT_EQ(model.CheckPoint(), kFirst);
+  EXPECT_TRUE(model.CheckIsConnected(*model.GetNode(line.front()))) << "its line as it was";
+  EXPECT_TRUE(app.Screenshot(ShotPath("back-from-shop")));
+  app.Tap(board.Owner().Find("btn_hint")->Position());
+  app.Step(20);
+  EXPECT_FALSE(shop->ActiveInHierarchy());
+  EXPECT_EQ(gm.diamond, Shop::kVideoDiamonds - G3BoardGenerator::kHintPrice) << "the shop's diamonds bought the hint";
+
+  // Home from the pause ends the level; the bottom bar's shop then goes back to the cards.
+  app.Back();
+  app.Step(20);
+  DialogManager& dialogs = *DialogManager::Instance();
+  ASSERT_NE(dialogs.Top(), nullptr);
+  app.Tap(dialogs.Top()->Find("btn_home")->Position());
+  app.Step(20);
+  if (dialogs.Top()) {
+    app.Tap(dialogs.Top()->Find("btn_ok")->Position());
+    app.Step(20);
+  }
+  ASSERT_FALSE(board.Owner().ActiveInHierarchy());
+  GlobalEventHandle::EmitClickPageButtonHandle("shop", 0);
+  app.Step(20);
+  ASSERT_TRUE(shop->ActiveInHierarchy());
+  EXPECT_EQ(app.TextOf("MainSceneHolder/MainScene/panel_content/shop/btn_back/label"), "Back to the menu");
+  app.Back();
+  app.Step(40);
+  EXPECT_FALSE(shop->ActiveInHierarchy());
   ui::View* cards = app.Find("MainSceneHolder/MainScene/panel_content/gamelist/list");
   ASSERT_NE(cards, nullptr);
   EXPECT_TRUE(cards->ActiveInHierarchy()) << "the menu's cards";
-  EXPECT_EQ(GM::GetInstance().GetSavedGameID(), 0) << "no level waits to be resumed";
+  EXPECT_EQ(gm.GetSavedGameID(), 0) << "no level waits to be resumed";
 }
 
 }  // namespace
