@@ -12,6 +12,7 @@
 #include "platform/ui/Template.h"
 #include "platform/ui/View.h"
 #include "shell/FocusRing.h"
+#include "shell/PropOverlay.h"
 #include "shell/ShellViews.h"
 
 namespace {
@@ -21,7 +22,7 @@ using ui::Vec2;
 
 constexpr const char* kModalLayer = "Prefabs/common/modal_layer";
 
-// From the style table: the dialog backdrop, the toast panel.
+// From the style table: the dialog backdrop, the dark panel of hints.
 const Color kDim = *Color::FromHex("#0B0E1FB3");
 const Color kPanel = *Color::FromHex("#2B2F4AEE");
 
@@ -35,15 +36,14 @@ ui::View& Sprite(ui::View& parent, const std::string& name, const std::string& s
   return view;
 }
 
-// The dimmed layer of a selected prop, with its hint at the top.
+// The dimmed layer of a selected prop, with its hint over the launch row.
 ui::View& BuildPropOverlay(ui::View& host) {
   ui::View& handle = host.AddChild(Game2Host::kHandleName);
   handle.SetSize({720, 1280});
   Sprite(handle, Game2Host::kMaskName, "", {0, 0}, {720, 1280}, kDim);
-  Sprite(handle, "tips_bg", "shape/roundrect?r=32", {0, 470}, {660, 130}, kPanel).SetTakesPointer(false);
+  Sprite(handle, "tips_bg", "shape/roundrect?r=32", {0, 0}, {660, 0}, kPanel).SetTakesPointer(false);
   ui::View& tips = handle.AddChild(Game2Host::kTipsName);
-  tips.SetLocalPosition({0, 470});
-  tips.SetSize({620, 110});
+  tips.SetSize({620, 0});
   ui::Text& text = tips.AddText();
   text.font = "font/font_common";
   text.size = 36;
@@ -51,6 +51,7 @@ ui::View& BuildPropOverlay(ui::View& host) {
   language.m_linespace_default = 1.0f;
   language.m_linespace_ru = 1.0f;
   language.SetText("TXT_NO_76005");
+  PropOverlay::PlaceTip(handle, PropOverlay::kGame2Tip);
   handle.SetActive(false);
   return handle;
 }

@@ -553,5 +553,6 @@ void MainScene::OnDoUseProps(bool isDel, const GlobalEventHandle::ViewList& objs
 void MainScene::ShowPropTips() {
   const int game = GM::GetInstance().m_gameId;
   const int prop = game == 1 ? Game1DataLoader::GetInstance().CurPropId() : game == 2 ? G2BoardGenerator::GetInstance().CurPropId() : 0;
+  PropOverlay::PlaceTip(*panel_handle, PropOverlay::TipPlaceFor(game));
   PropOverlay::ShowTip(*panel_handle, PropOverlay::TipKey(game, prop));
 }

@@ -13,6 +13,8 @@ namespace PropOverlay {
 namespace {
 
 constexpr const char* kTipsName = "txt_tips";
+constexpr const char* kTipsPanelName = "tips_bg";
+constexpr float kTipTextMargin = 20;  // the text's height below its panel's
 constexpr std::array<const char*, 3> kGame1Tips = {"TXT_NO_50039", "TXT_NO_50040", "TXT_NO_50041"};
 constexpr std::array<const char*, 3> kGame2Tips = {"TXT_NO_76005", "TXT_NO_76006", "TXT_NO_76007"};
 
@@ -24,6 +26,19 @@ const char* TipKey(int gameId, int prop) {
   if (gameId == 1) return kGame1Tips[index];
   if (gameId == 2) return kGame2Tips[index];
   return nullptr;
+}
+
+TipPlace TipPlaceFor(int gameId) { return gameId == 2 ? kGame2Tip : kTopTip; }
+
+void PlaceTip(ui::View& panel, TipPlace place) {
+  if (ui::View* back = panel.Find(kTipsPanelName)) {
+    back->SetLocalPosition({back->LocalPosition().x, place.y});
+    back->SetSize({back->Size().x, place.height});
+  }
+  if (ui::View* tips = panel.Find(kTipsName)) {
+    tips->SetLocalPosition({tips->LocalPosition().x, place.y});
+    tips->SetSize({tips->Size().x, place.height - kTipTextMargin});
+  }
 }
 
 void Apply(ui::View& panel, bool isDel, const GlobalEventHandle::ViewList& objs) {

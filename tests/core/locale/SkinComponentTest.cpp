@@ -171,7 +171,7 @@ TEST(SkinPaletteTable, EveryColourHasADarkValueAndTextStaysReadable) {
   // gives them (white on the orange accent is the house look), never below it.
   const std::vector<std::pair<const char*, const char*>> pairs = {
       {"ink", "panel"}, {"ink_soft", "panel"}, {"ink", "track"}, {"ink", "selected"},
-      {"white", "accent"}, {"white", "neutral"}, {"white", "bg_deep"}, {"white", "toast"}};
+      {"white", "accent"}, {"white", "neutral"}, {"white", "bg_deep"}, {"white", "toast"}, {"toast_ink", "toast_pill"}};
   for (const auto& pair : pairs) {
     const char* ink = pair.first;
     const char* ground = pair.second;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -82,6 +83,21 @@ TEST(Game2InTheMenu, TheCardStartsGameTwoAndTheKeyboardAloneAimsShootsAndPauses)
   app.App().Step(2);
   EXPECT_EQ(model.CurPropId(), 2);
   EXPECT_EQ(app.App().TextOf("MainSceneHolder/MainScene/panel_handle/txt_tips"), "Tap a number to clear three rows");
+  // The hint keeps clear of the score, the board and the props row.
+  const auto overlap = [](const ui::View& a, const ui::View& b) {
+    const ui::Vec2 gap = a.Position() - b.Position();
+    const ui::Vec2 sa = a.WorldScale();
+    const ui::Vec2 sb = b.WorldScale();
+    return std::abs(gap.x) < (a.Size().x * sa.x + b.Size().x * sb.x) / 2 &&
+           std::abs(gap.y) < (a.Size().y * sa.y + b.Size().y * sb.y) / 2;
+  };
+  const ui::View& hint = *app.App().Find("MainSceneHolder/MainScene/panel_handle/tips_bg");
+  const std::string area = std::string(menue2e::kGameArea) + "/G002/";
+  for (const char* clear : {"panel_top/caption", "panel_top/txt_score", "board", "end_line", "props"}) {
+    ASSERT_NE(app.App().Find(area + clear), nullptr) << clear;
+    EXPECT_FALSE(overlap(hint, *app.App().Find(area + clear))) << clear;
+  }
+  EXPECT_TRUE(app.App().Screenshot(shots / "game2-in-menu-prop-hint.png"));
   app.App().TapView("MainSceneHolder/MainScene/panel_handle/item2");
   app.App().Step(2);
   EXPECT_EQ(model.CurPropId(), 0);

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/views/SkinPalette.h"
 #include "e2e/game3/Game3Driver.h"
 #include "game3/G3Block.h"
 #include "game3/G3Line.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Motion.h"
+#include "platform/ui/Text.h"
+#include "shell/Toast.h"
+#include "shell/ToastManager.h"
 
 namespace game3e2e {
 namespace {
@@ -98,6 +102,38 @@ TEST(Game3Look, CategoryStarsAreCentredAndAnEmptyCategoryShowsAnEmptyBar) {
   item.SetIsUnLock(false);
   EXPECT_TRUE(item.Img_lock->ActiveSelf());
   EXPECT_EQ(item.Img_bg->color, item.colors[1]);
+}
+
+// `top` drawn over an opaque `under`.
+ui::Color Over(ui::Color top, ui::Color under) {
+  const auto mix = [&](float t, float u) { return top.a * t + (1 - top.a) * u; };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 1};
+}
+
+// The locked category's toast passes over the category rows: in both skins its pill stands
+// well apart from a row as the screen shows it, and its text reads on the pill.
+TEST(Game3Look, TheLockedToastStandsApartFromTheRowsItCovers) {
+  Game3Driver game;
+  for (const int skin : {1, 2}) {
+    SCOPED_TRACE(skin);
+    GM::GetInstance().SetLocalSkinID(skin);
+    game.App().Step(2);
+    game.TapCategory(1);
+    game.App().Step(5);
+    ASSERT_EQ(game.Toasts().size(), 1u);
+    const Toast& toast = *ToastManager::Instance()->ToastList.front();
+    const Matrix& normal = Visions().front().second;
+    const ui::Color screen = *SkinPalette::Token("bg_deep", skin);
+    for (size_t row = 0; row < game.Page().m_lvs.size(); ++row) {
+      const ui::Color shown = Over(game.Page().m_lvs[row]->Img_bg->color, screen);
+      const Lab pill = Seen(Over(toast.image->color, shown), normal);
+      EXPECT_GE(Distance(pill, Seen(shown, normal)), 40.0) << "row " << row;
+      EXPECT_GE(Distance(pill, Seen(toast.text->color, normal)), 60.0) << "its text on the pill over row " << row;
+    }
+    EXPECT_TRUE(game.App().Screenshot(ShotPath("locked-toast-skin" + std::to_string(skin))));
+    game.App().StepSeconds(Toast::kHoldSeconds + Toast::kFadeSeconds + 0.5);
+  }
+  GM::GetInstance().SetLocalSkinID(1);
 }
 
 TEST(Game3Look, UnderReducedMotionTheWinComesWithoutTheWave) {
