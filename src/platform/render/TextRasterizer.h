@@ -64,11 +64,12 @@ class TextRasterizer {
   // set to the pixel sizes asked for: texts that tween their size or fit their box ask for
   // many sizes, and a face holds some 160 KiB (a CJK face 300) of tables and glyphs. Beyond
   // that many sizes the least recently used face is set to the new size, which drops its
-  // glyphs. More faces keep the glyphs of the sizes a screen's labels are fitted at warm
-  // (its first frame a little sooner) at up to 3 MiB more in a long session of CJK texts;
-  // one face keeps the memory low.
+  // glyphs. Two faces keep a label's own size warm while it is fitted at another (the bench
+  // scene's first frame 3.5 ms instead of 4.2 with one face, no more resident memory in a
+  // minute of English play; a CJK face costs some 2.5 MiB of heap more); more faces gain
+  // little.
   // Faces unused for a while are closed between frames, all but the last used of a file.
-  static constexpr size_t kFacesPerFile = 1;
+  static constexpr size_t kFacesPerFile = 2;
   static constexpr uint64_t kFaceKeepFrames = 15;
   size_t OpenFontCount() const;
   // After a frame: closes the faces not used in the last kFaceKeepFrames frames.
