@@ -1,4 +1,4 @@
-// The back key over the cash layer's pages in the real app (the menu, which opens Game 1):
+// The back key over the cash layer's pages in the real app (the menu and Game 1 in it):
 // it acts on what is on top, as that thing's own way out does, and reaches the screen
 // below only once nothing stands over it.
 #include <functional>
@@ -63,7 +63,9 @@ TEST(BackKeyOnCashPages, OnEachCashLayerPageDoesThePagesWayOutAndTheNextPressRea
   AppDriver app(PastGameOnesGuide(ModeBMenu()));
   app.StepSeconds(1.5);  // mode B and its loading bar
   ModADDgem& cash = *ModADDgem::modAddgem();
-  const int gameShown = GM::GetInstance().m_gameId;
+  cash.GameStar();  // the pages come over a running Game 1, whose back is its pause
+  app.Step(10);
+  ASSERT_EQ(GM::GetInstance().m_gameId, 1);
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Before before{InterWeight::SkipCount(), GM::GetInstance().diamond};
@@ -74,12 +76,12 @@ TEST(BackKeyOnCashPages, OnEachCashLayerPageDoesThePagesWayOutAndTheNextPressRea
     app.Step(2);
     EXPECT_FALSE(Shown(app, std::string("AdLayer/") + c.name)) << "the back key leaves the page";
     EXPECT_EQ(TopDialog(), "") << "and nothing under it saw the key";
-    EXPECT_EQ(GM::GetInstance().m_gameId, gameShown);
+    EXPECT_EQ(GM::GetInstance().m_gameId, 1);
     if (c.wayOutDone) c.wayOutDone(before, cash);
 
     app.Back();  // nothing above the screen now: the screen's own back
     app.Step(2);
-    EXPECT_NE(TopDialog(), "") << "the screen's back opens its dialog";
+    EXPECT_EQ(TopDialog(), "pause") << "the game's own back";
     app.Back();
     app.Step(2);
     EXPECT_EQ(TopDialog(), "");
