@@ -154,7 +154,8 @@ void TextRasterizer::EndFrame() {
       if (face.font && (!last || face.lastUsed > last->lastUsed)) last = &face;
     }
     for (OpenFace& face : file.faces) {
-      if (face.font && &face != last && m_frame - face.lastFrame > kFaceKeepFrames) {
+      const uint64_t keep = &face == last ? kFileKeepFrames : kFaceKeepFrames;
+      if (face.font && m_frame - face.lastFrame > keep) {
         TTF_CloseFont(face.font);
         face = {};
       }

@@ -68,11 +68,15 @@ class TextRasterizer {
   // scene's first frame 3.5 ms instead of 4.2 with one face, no more resident memory in a
   // minute of English play; a CJK face costs some 2.5 MiB of heap more); more faces gain
   // little.
-  // Faces unused for a while are closed between frames, all but the last used of a file.
+  // Faces unused for a while are closed between frames, all but the last used of a file;
+  // that one goes when the file has not been used for longer: a Noto CJK face holds some
+  // 2.3 MiB, and each language of the game opens its own.
   static constexpr size_t kFacesPerFile = 2;
   static constexpr uint64_t kFaceKeepFrames = 15;
+  static constexpr uint64_t kFileKeepFrames = 300;
   size_t OpenFontCount() const;
-  // After a frame: closes the faces not used in the last kFaceKeepFrames frames.
+  // After a frame: closes the faces not used in the last kFaceKeepFrames frames, and a
+  // file's last face when it was not used in the last kFileKeepFrames.
   void EndFrame();
   // Lets go of the font files' pages read since the last time (see MappedFile): the glyphs
   // of a text are read once, when it is laid out and rendered.

@@ -40,6 +40,14 @@ TEST(RenderCaches, AFadeOfAFullCanvasPanelDoesNotPileUpTextures) {
   renderer.BeginFrame({0, 0, 0, 1});
   renderer.EndFrame();
   EXPECT_LE(renderer.Text().OpenFontCount(), TextRasterizer::kFacesPerFile) << "a Latin label opens its chain's first file alone";
+  // A font nothing draws with for a while is closed, and opens again when a text needs it.
+  for (uint64_t frame = 0; frame <= TextRasterizer::kFileKeepFrames; ++frame) {
+    renderer.BeginFrame({0, 0, 0, 1});
+    renderer.EndFrame();
+  }
+  EXPECT_EQ(renderer.Text().OpenFontCount(), 0u);
+  EXPECT_GT(renderer.Text().Measure("Progress", TextStyle{}).first, 0);
+  EXPECT_EQ(renderer.Text().OpenFontCount(), 1u);
 }
 
 TEST(RenderCaches, TurningSpritesOfManySizesKeepTheirTurnsWithinBudget) {
