@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -203,7 +204,9 @@ TTF_Font* TextRasterizer::AtSize(FontFile& file, int size) {
   if (!file.bytes) return nullptr;
   OpenFace* unused = nullptr;
   OpenFace* oldest = nullptr;
-  for (OpenFace& face : file.faces) {
+  // A large collection's face holds megabytes of tables: it keeps one face.
+  const size_t slots = file.bytes->Size() > kLargeFontFileBytes ? 1 : file.faces.size();
+  for (OpenFace& face : std::span(file.faces).first(slots)) {
     if (face.font && face.size == size) {
       face.lastUsed = ++m_uses;
       face.lastFrame = m_frame;

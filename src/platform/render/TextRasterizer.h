@@ -71,6 +71,9 @@ class TextRasterizer {
   // Faces unused for a while are closed between frames, all but the last used of a file;
   // that one goes when the file has not been used for longer: a Noto CJK face holds some
   // 2.3 MiB, and each language of the game opens its own.
+  // A file larger than this (the Noto CJK collection, 20 MiB; a face of it holds some
+  // 2.5 MiB of heap) keeps a single face.
+  static constexpr size_t kLargeFontFileBytes = size_t{8} << 20;
   static constexpr size_t kFacesPerFile = 2;
   static constexpr uint64_t kFaceKeepFrames = 15;
   static constexpr uint64_t kFileKeepFrames = 300;
