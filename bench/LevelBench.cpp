@@ -48,13 +48,14 @@ PackBoard HardestPackLevel() {
   return hardest;
 }
 
-// Boards made of random lines that keep the house rules (unique or not), fixed by seed.
-std::vector<DotPuzzle> Boards(int size, int colours, int count) {
-  std::vector<DotPuzzle> boards;
+// Boards made of random lines that keep the house rules (unique or not), fixed by seed,
+// with the lines they were drawn from.
+std::vector<LevelSolution> Boards(int size, int colours, int count) {
+  std::vector<LevelSolution> boards;
   CoverGenerator covers(size, size, colours);
   SplitMix64 rng(SplitMix64::Derive(2026, static_cast<uint64_t>(size * 100 + colours)));
   while (static_cast<int>(boards.size()) < count) {
-    if (auto cover = covers.Try(rng)) boards.push_back(cover->Puzzle());
+    if (auto cover = covers.Try(rng)) boards.push_back(*cover);
   }
   return boards;
 }
@@ -68,14 +69,17 @@ void BM_SolvePackHardestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolvePackHardestLevel)->Unit(benchmark::kMillisecond);
 
-enum Counter { kPick, kSweep, kSat, kSearch };
+enum Counter { kPick, kSweep, kSat, kSearch, kGenerator };
 
-int CountWith(int counter, const DotPuzzle& board) {
+// The dots alone, but for kGenerator: the count as the generator runs it, knowing the
+// lines the board was drawn from.
+int CountWith(int counter, const LevelSolution& board) {
   switch (counter) {
-    case kSweep: return LinkSolver::CountBySweep(board, 2);
-    case kSat: return LinkSolver::CountBySat(board, 2);
-    case kSearch: return LinkSolver::CountBySearch(board, 2);
-    default: return LinkSolver::CountSolutions(board, 2);
+    case kSweep: return LinkSolver::CountBySweep(board.Puzzle(), 2);
+    case kSat: return LinkSolver::CountBySat(board.Puzzle(), 2);
+    case kSearch: return LinkSolver::CountBySearch(board.Puzzle(), 2);
+    case kGenerator: return LinkSolver::CountSolutions(board, 2);
+    default: return LinkSolver::CountSolutions(board.Puzzle(), 2);
   }
 }
 
@@ -84,6 +88,7 @@ const char* CounterName(int counter) {
     case kSweep: return "sweep";
     case kSat: return "SAT";
     case kSearch: return "search";
+    case kGenerator: return "generator's pick";
     default: return "pick";
   }
 }
@@ -91,7 +96,7 @@ const char* CounterName(int counter) {
 double Milliseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Each board timed on its own: the quickest of up to three runs (one when a run is slow).
-std::vector<double> TimeEach(int counter, const std::vector<DotPuzzle>& boards, int& unique) {
+std::vector<double> TimeEach(int counter, const std::vector<LevelSolution>& boards, int& unique) {
   std::vector<double> each;
   unique = 0;
   for (const auto& b : boards) {
@@ -110,7 +115,7 @@ std::vector<double> TimeEach(int counter, const std::vector<DotPuzzle>& boards, 
   return each;
 }
 
-void RunBoards(benchmark::State& state, const std::vector<DotPuzzle>& boards, const char* kind) {
+void RunBoards(benchmark::State& state, const std::vector<LevelSolution>& boards, const char* kind) {
   const int counter = static_cast<int>(state.range(2));
   int unique = 0;
   const auto each = TimeEach(counter, boards, unique);
@@ -127,7 +132,7 @@ void RunBoards(benchmark::State& state, const std::vector<DotPuzzle>& boards, co
 constexpr int kBoardsPerRow = 16;
 
 // Args: board side, colours, counter (0 the count's own pick, 1 the sweep, 2 SAT, 3 the
-// search). The boards are the generator's candidates: random covers that keep the house
+// search, 4 the pick given the board's own lines, as the generator counts). The boards are the generator's candidates: random covers that keep the house
 // rules, unique or not, as the generator hands them to the counter. The time covers the
 // whole set; the label gives the median and the worst board, each timed on its own.
 void BM_SolveBoards(benchmark::State& state) {
@@ -140,23 +145,23 @@ BENCHMARK(BM_SolveBoards)
     ->Args({7, 7, kPick})
     ->Args({8, 8, kPick})
     ->Args({9, 9, kPick})
-    ->ArgsProduct({{10}, {7, 9, 10}, {kPick}})
+    ->ArgsProduct({{10}, {7, 9, 10}, {kPick, kGenerator}})
     ->ArgsProduct({{8}, {8}, {kSweep, kSat, kSearch}})
     ->ArgsProduct({{10}, {9}, {kSweep, kSat, kSearch}})
-    ->ArgsProduct({{12}, {10, 12, 14}, {kPick}})
+    ->ArgsProduct({{12}, {10, 12, 14}, {kPick, kGenerator}})
     ->ArgsProduct({{12}, {10, 14}, {kSat}})
     ->Args({12, 14, kSearch})
-    ->ArgsProduct({{14}, {12, 14, 16}, {kPick}})
+    ->ArgsProduct({{14}, {12, 14, 16}, {kPick, kGenerator}})
     ->ArgsProduct({{14}, {12, 16}, {kSat}})
     ->Unit(benchmark::kMillisecond);
 
 // Unique levels as the generator keeps them, fixed by seed: the hard case for a count,
 // which must search every way before it can call a board unique.
-std::vector<DotPuzzle> UniqueLevels(int size, int colours, int count) {
-  std::vector<DotPuzzle> boards;
+std::vector<LevelSolution> UniqueLevels(int size, int colours, int count) {
+  std::vector<LevelSolution> boards;
   for (int i = 0; i < count; ++i) {
     const auto level = LevelGenerator::Generate(size, size, colours, SplitMix64::Derive(4711, static_cast<uint64_t>(size * 1000 + colours * 40 + i)));
-    if (level) boards.push_back(level->solution.Puzzle());
+    if (level) boards.push_back(level->solution);
   }
   return boards;
 }
@@ -167,9 +172,9 @@ void BM_SolveUniqueLevels(benchmark::State& state) {
   RunBoards(state, UniqueLevels(size, static_cast<int>(state.range(1)), kBoardsPerRow), "unique levels");
 }
 BENCHMARK(BM_SolveUniqueLevels)
-    ->ArgsProduct({{10}, {7, 9}, {kPick}})
-    ->ArgsProduct({{12}, {10, 14}, {kPick}})
-    ->ArgsProduct({{14}, {12, 16}, {kPick}})
+    ->ArgsProduct({{10}, {7, 9}, {kPick, kGenerator}})
+    ->ArgsProduct({{12}, {10, 14}, {kPick, kGenerator}})
+    ->ArgsProduct({{14}, {12, 16}, {kPick, kGenerator}})
     ->Args({14, 12, kSat})
     ->Unit(benchmark::kMillisecond);
 

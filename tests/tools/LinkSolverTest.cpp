@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CoverGenerator.h"
+#include "LevelSolution.h"
 #include "LinkSolver.h"
 #include "SplitMix64.h"
 #include "TutorialLevel.h"
@@ -69,9 +70,9 @@ class ExhaustiveCount {
   long m_count = 0;
 };
 
-// Dots at the ends of random lines that cover the board, lines free to wander and touch
-// themselves: boards with one, several or many solutions.
-DotPuzzle RandomCoveredBoard(SplitMix64& rng) {
+// Random lines that cover the board, free to wander and touch themselves, dots at their
+// ends: boards with one, several or many solutions.
+LevelSolution RandomCoveredBoard(SplitMix64& rng) {
   for (;;) {
     const int rows = rng.Between(1, 5), cols = rng.Between(2, 5);
     std::vector<int> owner(static_cast<size_t>(rows * cols), 0);
@@ -100,12 +101,11 @@ DotPuzzle RandomCoveredBoard(SplitMix64& rng) {
       lines.push_back(line);
     }
     if (!ok) continue;
-    DotPuzzle p{rows, cols, static_cast<int>(lines.size()), std::vector<int>(static_cast<size_t>(rows * cols), 0)};
-    for (size_t k = 0; k < lines.size(); ++k) {
-      p.dots[static_cast<size_t>(lines[k].front())] = static_cast<int>(k) + 1;
-      p.dots[static_cast<size_t>(lines[k].back())] = static_cast<int>(k) + 1;
-    }
-    return p;
+    LevelSolution solution;
+    solution.rows = rows;
+    solution.cols = cols;
+    solution.lines = std::move(lines);
+    return solution;
   }
 }
 
@@ -123,7 +123,8 @@ TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
   SplitMix64 rng(4242);
   int several = 0;
   for (int trial = 0; trial < 1500; ++trial) {
-    const DotPuzzle p = RandomCoveredBoard(rng);
+    const LevelSolution drawn = RandomCoveredBoard(rng);
+    const DotPuzzle p = drawn.Puzzle();
     const long exact = ExhaustiveCount(p).Count();
     ASSERT_GE(exact, 1) << "the drawn lines are a solution";
     ASSERT_EQ(LinkSolver::CountSolutions(p, 200), std::min(exact, 200L)) << "trial " << trial;
@@ -134,6 +135,11 @@ TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     ASSERT_EQ(LinkSolver::CountBySearch(p, 200), std::min(exact, 200L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySearch(p, 2), std::min(exact, 2L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySearch(Transposed(p), 2), std::min(exact, 2L)) << "trial " << trial;
+    // Given the drawn lines as one solution, only the others are looked for.
+    ASSERT_EQ(LinkSolver::CountBySat(drawn, 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySat(drawn, 2), std::min(exact, 2L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySat(drawn, 1), 1) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountSolutions(drawn, 2), std::min(exact, 2L)) << "trial " << trial;
     several += exact > 1 ? 1 : 0;
   }
   EXPECT_GT(several, 300) << "the trials must include boards with more than one solution";
@@ -183,6 +189,7 @@ TEST(LinkSolver, TheCountersAgreeOnLevelSizedBoards) {
       const int count = LinkSolver::CountBySweep(p, 2);
       ASSERT_EQ(LinkSolver::CountBySat(p, 2), count) << size << " x " << size << ", board " << boards;
       ASSERT_EQ(LinkSolver::CountBySearch(p, 2), count) << size << " x " << size << ", board " << boards;
+      ASSERT_EQ(LinkSolver::CountBySat(*cover, 2), count) << size << " x " << size << ", board " << boards;
       (count == 1 ? unique : several) += 1;
     }
   }
@@ -219,6 +226,25 @@ TEST(LinkSolver, TheSearchAgreesWithTheSweepOnManyGeneratedBoards) {
   EXPECT_GT(unique, 0);
   EXPECT_GT(several, 0);
   EXPECT_GT(none, 0);
+}
+
+TEST(LinkSolver, LinesThatAreNotASolutionAreNotCountedAsOne) {
+  // Trusting such lines would count them and then find the real solutions besides.
+  struct Case {
+    const char* name;
+    LevelSolution lines;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"a 2 x 3 ring whose dots are joined directly", {2, 3, {{0, 1}}}, 1},
+      {"a diagonal pair on 2 x 2 joined round one side", {2, 2, {{0, 1, 3}}}, 0},
+      {"a line that jumps across the board", {2, 3, {{0, 2, 5, 4, 3, 1}}}, 1},
+      {"two lines on one cell", {2, 3, {{0, 3, 4}, {1, 4, 5, 2}}}, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LinkSolver::CountBySat(c.lines, 10), c.expected) << c.name;
+    EXPECT_EQ(LinkSolver::CountSolutions(c.lines, 10), c.expected) << c.name;
+  }
 }
 
 TEST(LinkSolver, BoardsItCannotTakeCountNothing) {

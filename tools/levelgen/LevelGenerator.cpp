@@ -21,7 +21,7 @@ std::optional<GeneratedLevel> LevelGenerator::Generate(int rows, int cols, int c
     if (!solution) continue;
     ++level.candidates;
     const auto start = std::chrono::steady_clock::now();
-    const int count = LinkSolver::CountSolutions(solution->Puzzle(), 2);
+    const int count = LinkSolver::CountSolutions(*solution, 2);
     level.solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (count == 1) {
       level.solution = Normalised(*solution);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "LevelSolution.h"
 #include "LinkSearch.h"
 #include "SatLinkCount.h"
 
@@ -271,7 +272,8 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
 
 enum class Counter { Pick, Sweep, Sat, Search };
 
-int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter counter) {
+// `known`, when given, is one solution of the board, checked by the caller.
+int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter counter, const LevelSolution* known = nullptr) {
   LinkSolverStats local;
   LinkSolverStats& out = stats ? *stats : local;
   out = {};
@@ -287,9 +289,14 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
     if (found >= 0) return found;
     counter = std::min(puzzle.rows, puzzle.cols) >= LinkSolver::kSatFromWidth ? Counter::Sat : Counter::Sweep;
   }
-  if (counter == Counter::Sat) return SatCountSolutions(puzzle, limit, out);
+  if (counter == Counter::Sat) return SatCountSolutions(puzzle, limit, out, known);
   if (counter == Counter::Search) return SearchCountSolutions(puzzle, limit, out);
   return SweepCount(puzzle, limit, out);
+}
+
+// The solved board's lines, when they are a solution of its dots.
+const LevelSolution* Trusted(const LevelSolution& solved) {
+  return solved.VictoryProblems().empty() ? &solved : nullptr;
 }
 
 }  // namespace
@@ -308,4 +315,12 @@ int LinkSolver::CountBySat(const DotPuzzle& puzzle, int limit, LinkSolverStats* 
 
 int LinkSolver::CountBySearch(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats) {
   return Count(puzzle, limit, stats, Counter::Search);
+}
+
+int LinkSolver::CountSolutions(const LevelSolution& solved, int limit, LinkSolverStats* stats) {
+  return Count(solved.Puzzle(), limit, stats, Counter::Pick, Trusted(solved));
+}
+
+int LinkSolver::CountBySat(const LevelSolution& solved, int limit, LinkSolverStats* stats) {
+  return Count(solved.Puzzle(), limit, stats, Counter::Sat, Trusted(solved));
 }

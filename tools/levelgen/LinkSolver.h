@@ -21,6 +21,8 @@
 
 #include "DotPuzzle.h"
 
+class LevelSolution;
+
 struct LinkSolverStats {
   // The largest number of frontier states alive after one cell.
   int64_t peakStates = 0;
@@ -41,9 +43,17 @@ class LinkSolver {
   // counts 0.
   static int CountSolutions(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
 
+  // The number of solutions of the solved board's dots, capped at `limit`, with its own
+  // lines counted as one of them: the generator's check of a board it drew. Knowing one
+  // solution spares the SAT search the hunt for a first one, most of its time on a board
+  // with only that one. Lines that are not a solution of their dots are not trusted: the
+  // dots are counted as by the count above.
+  static int CountSolutions(const LevelSolution& solved, int limit = 2, LinkSolverStats* stats = nullptr);
+
   // The counters on their own, with the same rules for boards they cannot take.
   static int CountBySweep(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
   static int CountBySat(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
+  static int CountBySat(const LevelSolution& solved, int limit = 2, LinkSolverStats* stats = nullptr);
   static int CountBySearch(const DotPuzzle& puzzle, int limit = 2, LinkSolverStats* stats = nullptr);
 
   // Boards the search has not settled go to the SAT search from this width (on their

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "LevelSolution.h"
 #include "LinkSolver.h"
 
 namespace {
@@ -27,6 +28,13 @@ class Encoding {
   int Colour(int cell, int colour) const { return 1 + cell * m_puzzle.colours + (colour - 1); }
   int Edge(size_t edge) const { return 1 + m_puzzle.CellCount() * m_puzzle.colours + static_cast<int>(edge); }
   size_t EdgeCount() const { return m_ends.size(); }
+  // The edge between two neighbouring cells.
+  size_t EdgeBetween(int a, int b) const {
+    for (size_t e : Incident(a)) {
+      if (m_ends[e][0] == b || m_ends[e][1] == b) return e;
+    }
+    return EdgeCount();
+  }
   const std::array<int, 2>& Ends(size_t edge) const { return m_ends[edge]; }
   const std::vector<size_t>& Incident(int cell) const { return m_incident[static_cast<size_t>(cell)]; }
 
@@ -182,9 +190,35 @@ class Answer {
 
 constexpr int kSatisfiable = 10;
 
+// Any other solution leaves out at least one edge of the known one.
+void BlockKnown(CaDiCaL::Solver& sat, const Encoding& encoding, const LevelSolution& known) {
+  for (const std::vector<int>& line : known.lines) {
+    for (size_t i = 1; i < line.size(); ++i) sat.add(-encoding.Edge(encoding.EdgeBetween(line[i - 1], line[i])));
+  }
+  sat.add(0);
+}
+
+// The solver's first guess for every variable is its value in the known solution. A
+// second solution, where there is one, mostly differs from the first in a few places, so
+// the search starts beside it instead of anywhere on the board.
+void LeanTowards(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle& puzzle, const LevelSolution& known) {
+  std::vector<char> on(encoding.EdgeCount(), 0);
+  for (const std::vector<int>& line : known.lines) {
+    for (size_t i = 1; i < line.size(); ++i) on[encoding.EdgeBetween(line[i - 1], line[i])] = 1;
+  }
+  for (size_t e = 0; e < on.size(); ++e) sat.phase(on[e] ? encoding.Edge(e) : -encoding.Edge(e));
+  const std::vector<int> colours = known.CellColours();
+  for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
+    for (int k = 1; k <= puzzle.colours; ++k) {
+      const int colour = encoding.Colour(cell, k);
+      sat.phase(colours[static_cast<size_t>(cell)] == k ? colour : -colour);
+    }
+  }
+}
+
 }  // namespace
 
-int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats) {
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known) {
   CaDiCaL::Solver sat;
   sat.set("quiet", 1);
   // Its quick tries of fixed assignments before the search cost more than they find here.
@@ -192,6 +226,12 @@ int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats
   const Encoding encoding(puzzle);
   encoding.Write(sat);
   int count = 0;
+  if (known != nullptr) {
+    // The known solution is counted and blocked; the solver only looks for another.
+    BlockKnown(sat, encoding, *known);
+    LeanTowards(sat, encoding, puzzle, *known);
+    count = 1;
+  }
   while (count < limit) {
     ++stats.expansions;
     if (sat.solve() != kSatisfiable) break;

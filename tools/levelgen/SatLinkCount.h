@@ -1,13 +1,16 @@
 // Counting the solutions of a dot board with a SAT solver: each cell takes one colour,
 // each dot has one line edge and every other cell two, an edge joins cells of one colour.
 // Closed loops that this allows are cut away lazily as the solver finds them, and each
-// solution found is blocked, so the next answer is a different one.
+// solution found is blocked, so the next answer is a different one. A solution known
+// beforehand is blocked from the start, and the solver's first guesses follow it.
 #pragma once
 
 #include "DotPuzzle.h"
 
+class LevelSolution;
 struct LinkSolverStats;
 
 // The number of solutions of a well-formed board (each colour has two dots), capped at
-// `limit`.
-int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats);
+// `limit`. When `known` is given it must be one of them (lines between the puzzle's dots
+// that cover the board); it is counted without being looked for.
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known = nullptr);
