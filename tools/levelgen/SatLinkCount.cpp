@@ -189,6 +189,11 @@ class Answer {
 };
 
 constexpr int kSatisfiable = 10;
+// The conflicts the solver may spend looking for a solution beside a known one before the
+// count starts afresh without it. Where there is a second solution it is nearly always
+// found well within this; a proof that there is none goes faster from a solver that
+// looked for the first solution itself.
+constexpr int kBesideKnownConflicts = 500;
 
 // Any other solution leaves out at least one edge of the known one.
 void BlockKnown(CaDiCaL::Solver& sat, const Encoding& encoding, const LevelSolution& known) {
@@ -216,25 +221,17 @@ void LeanTowards(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle
   }
 }
 
-}  // namespace
-
-int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known) {
-  CaDiCaL::Solver sat;
-  sat.set("quiet", 1);
-  // Its quick tries of fixed assignments before the search cost more than they find here.
-  sat.set("lucky", 0);
-  const Encoding encoding(puzzle);
-  encoding.Write(sat);
-  int count = 0;
-  if (known != nullptr) {
-    // The known solution is counted and blocked; the solver only looks for another.
-    BlockKnown(sat, encoding, *known);
-    LeanTowards(sat, encoding, puzzle, *known);
-    count = 1;
-  }
+// Solves until `limit` solutions are found or none is left, cutting loops and blocking
+// each solution found; starts from `count` solutions already blocked. With a conflict
+// budget per solve, -1 when a solve runs out of it.
+int CountFrom(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle& puzzle, int limit, int count,
+              LinkSolverStats& stats, int conflictBudget = -1) {
   while (count < limit) {
     ++stats.expansions;
-    if (sat.solve() != kSatisfiable) break;
+    if (conflictBudget >= 0) sat.limit("conflicts", conflictBudget);
+    const int result = sat.solve();
+    if (result == 0) return -1;
+    if (result != kSatisfiable) break;
     const Answer answer(encoding, puzzle, sat);
     const auto loops = answer.Loops();
     for (const auto& loop : loops) answer.CutLoop(sat, loop);
@@ -243,4 +240,35 @@ int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats
     answer.Block(sat);
   }
   return count;
+}
+
+void Configure(CaDiCaL::Solver& sat) {
+  sat.set("quiet", 1);
+  // Its quick tries of fixed assignments before the search cost more than they find here.
+  sat.set("lucky", 0);
+}
+
+// A second solution beside the known one, looked for within a few conflicts: -1 when
+// that settles nothing.
+int CountBesideKnown(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution& known) {
+  CaDiCaL::Solver sat;
+  Configure(sat);
+  const Encoding encoding(puzzle);
+  encoding.Write(sat);
+  BlockKnown(sat, encoding, known);
+  LeanTowards(sat, encoding, puzzle, known);
+  return CountFrom(sat, encoding, puzzle, limit, 1, stats, kBesideKnownConflicts);
+}
+
+}  // namespace
+
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known) {
+  if (known != nullptr) {
+    if (const int found = CountBesideKnown(puzzle, limit, stats, *known); found >= 0) return found;
+  }
+  CaDiCaL::Solver sat;
+  Configure(sat);
+  const Encoding encoding(puzzle);
+  encoding.Write(sat);
+  return CountFrom(sat, encoding, puzzle, limit, 0, stats);
 }
