@@ -45,9 +45,9 @@ class LinkSolver {
 
   // The number of solutions of the solved board's dots, capped at `limit`, with its own
   // lines counted as one of them: the generator's check of a board it drew. Knowing one
-  // solution spares the SAT search the hunt for a first one, most of its time on a board
-  // with only that one. Lines that are not a solution of their dots are not trusted: the
-  // dots are counted as by the count above.
+  // solution, the SAT search first looks for a second one beside it, which settles most
+  // boards that have one at once. Lines that are not a solution of their dots are not
+  // trusted: the dots are counted as by the count above.
   static int CountSolutions(const LevelSolution& solved, int limit = 2, LinkSolverStats* stats = nullptr);
 
   // The counters on their own, with the same rules for boards they cannot take.

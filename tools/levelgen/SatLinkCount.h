@@ -1,8 +1,9 @@
 // Counting the solutions of a dot board with a SAT solver: each cell takes one colour,
 // each dot has one line edge and every other cell two, an edge joins cells of one colour.
 // Closed loops that this allows are cut away lazily as the solver finds them, and each
-// solution found is blocked, so the next answer is a different one. A solution known
-// beforehand is blocked from the start, and the solver's first guesses follow it.
+// solution found is blocked, so the next answer is a different one. Given a solution known
+// beforehand, a first solver has it blocked from the start and its first guesses follow
+// it, for a few hundred conflicts; a board that settles nothing is counted afresh.
 #pragma once
 
 #include "DotPuzzle.h"
