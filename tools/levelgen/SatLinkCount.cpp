@@ -193,7 +193,7 @@ constexpr int kSatisfiable = 10;
 // count starts afresh without it. Where there is a second solution it is nearly always
 // found well within this; a proof that there is none goes faster from a solver that
 // looked for the first solution itself.
-constexpr int kBesideKnownConflicts = 500;
+constexpr int kBesideKnownConflicts = 2000;
 
 // Any other solution leaves out at least one edge of the known one.
 void BlockKnown(CaDiCaL::Solver& sat, const Encoding& encoding, const LevelSolution& known) {

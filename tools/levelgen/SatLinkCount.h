@@ -3,7 +3,7 @@
 // Closed loops that this allows are cut away lazily as the solver finds them, and each
 // solution found is blocked, so the next answer is a different one. Given a solution known
 // beforehand, a first solver has it blocked from the start and its first guesses follow
-// it, for a few hundred conflicts; a board that settles nothing is counted afresh.
+// it, for 2000 conflicts; a board that settles nothing is counted afresh.
 #pragma once
 
 #include "DotPuzzle.h"
