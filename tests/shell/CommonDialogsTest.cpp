@@ -413,6 +413,32 @@ TEST_F(LanguageDialog, AToggleSwitchesTheLanguageOnceAndStoresIt) {
   EXPECT_EQ(Language::GetText("TXT_NO_74010"), "设置");
 }
 
+// Every language's name is drawn in that language's own font, in any current language and
+// after a switch from the dialog itself.
+TEST_F(LanguageDialog, EachNameIsDrawnInItsOwnLanguagesFont) {
+  const auto fonts = [](SettingLanguage& d) {
+    std::vector<std::string> out;
+    for (ui::Toggle* t : d.m_toggles) out.push_back(t->Owner().Find("label")->GetText()->font);
+    return out;
+  };
+  std::vector<std::string> expected;
+  for (int id : {Language::kEnglish, Language::kChinese, Language::kChineseTraditional, Language::kIndonesian,
+                 Language::kPortuguese, Language::kJapanese, Language::kRussian}) {
+    expected.push_back(Language::FontFor(id));
+  }
+  ASSERT_NE(expected[5], expected[1]) << "Japanese and Chinese have fonts of their own";
+  for (int current : {Language::kEnglish, Language::kChinese, Language::kJapanese}) {
+    Language::GetInstance().Set(current);
+    SettingLanguage& d = Open();
+    EXPECT_EQ(fonts(d), expected) << "language " << current;
+    d.m_toggles[2]->Click();
+    Frames(1);
+    EXPECT_EQ(fonts(d), expected) << "after switching from " << current;
+    d.OnClickClose();
+    Frames(1);
+  }
+}
+
 class Toasts : public ShellTest {};
 
 TEST_F(Toasts, AToastShowsItsTextHoldsThenFadesOverTwoSeconds) {
