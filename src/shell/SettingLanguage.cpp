@@ -3,9 +3,7 @@
 
 #include "core/EventCenter.h"
 #include "core/Language.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/View.h"
 #include "shell/DialogManager.h"
 #include "shell/Setting.h"
 
@@ -14,19 +12,6 @@ void SettingLanguage::Start() {
              {3, Language::kIndonesian}, {4, Language::kPortuguese}, {5, Language::kJapanese},
              {6, Language::kRussian}};
   SelectLanguage();
-  ShowNamesInTheirFonts();
-}
-
-void SettingLanguage::Update(ui::Seconds) { ShowNamesInTheirFonts(); }
-
-void SettingLanguage::ShowNamesInTheirFonts() {
-  for (const auto& [position, languageId] : m_dicts) {
-    ui::Toggle* toggle = static_cast<size_t>(position) < m_toggles.size() ? m_toggles[static_cast<size_t>(position)] : nullptr;
-    ui::View* label = toggle ? toggle->Owner().Find("label") : nullptr;
-    ui::Text* text = label ? label->GetText() : nullptr;
-    const std::string& font = Language::FontFor(languageId);
-    if (text && text->font != font) text->font = font;
-  }
 }
 
 int SettingLanguage::ToggleOf(int languageId) {

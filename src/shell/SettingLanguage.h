@@ -32,12 +32,7 @@ class SettingLanguage : public ui::Component {
 
  protected:
   void Start() override;
-  void Update(ui::Seconds frameTime) override;
 
  private:
-  // Each toggle's name in the font of its own language: 日本語 in Japanese shapes and
-  // 繁體中文 in Traditional ones whatever the current language (the names' localisation
-  // gives them the current language's font when it starts and on every change).
-  void ShowNamesInTheirFonts();
   bool m_selecting = false;
 };

@@ -44,6 +44,7 @@ void RegisterCoreViews() {
       .Field("m_linespace_ru", &LanguageComponent::m_linespace_ru)
       .Field("m_linespace_default", &LanguageComponent::m_linespace_default)
       .Field("m_linespace_en", &LanguageComponent::m_linespace_en)
+      .Field("m_font_language", &LanguageComponent::m_font_language)
       .Method("SetText", &LanguageComponent::SetText);
   ui::ComponentRegistry::Register<SkinComponent>("SkinComponent")
       .Field("m_isFont", &SkinComponent::m_isFont)

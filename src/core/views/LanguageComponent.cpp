@@ -31,7 +31,7 @@ void LanguageComponent::OnDestroy() {
 void LanguageComponent::Set() {
   if (!m_text) return;
   m_text->value = Language::GetText(m_id) + m_suffix;
-  m_text->font = Language::GetFont();
+  m_text->font = m_font_language != 0 ? Language::FontFor(m_font_language) : Language::GetFont();
   // The stored choice decides the spacing; with none stored the desktop's language stands in, as it does for the font.
   const float spacing = Language::StoredId() == Language::kRussian ? m_linespace_ru : m_linespace_default;
   if (spacing != 0) m_text->lineSpacing = spacing;

@@ -21,8 +21,11 @@ class LanguageComponent : public ui::Component {
   float m_linespace_ru = kDefaultLineSpacing;
   float m_linespace_default = kDefaultLineSpacing;
   float m_linespace_en = kDefaultLineSpacing;  // kept with the view's data; no language reads it
+  // A text that is in one language whatever the current one (a language's own name in the
+  // language list) takes that language's font; 0: the current language's.
+  int m_font_language = 0;
 
-  // Shows the key's text with the suffix, in the current font and line spacing.
+  // Shows the key's text with the suffix, in the current (or its own language's) font and line spacing.
   void Set();
   // Shows another key.
   void SetText(const std::string& id);
