@@ -24,7 +24,6 @@
 #include "game1/G1UIManager.h"
 #include "game1/Game1DataLoader.h"
 #include "game1/Grid.h"
-#include "core/views/BottomStripUser.h"
 #include "core/views/OverlayNumber.h"
 #include "game1/ParticlesControl.h"
 #include "platform/KeyValueStore.h"
@@ -900,9 +899,7 @@ void Game1Manager::KeepFocusOnGuide() {
 
 bool Game1Manager::GuideShown() const { return m_guideStatus == 0 && m_mask && m_mask->ActiveInHierarchy(); }
 
-// The mask dims the whole screen, the bottom strip too: an ad banner gives way while it shows.
 void Game1Manager::CheckGuide() {
-  if (m_mask && !m_mask->GetComponent<BottomStripUser>()) m_mask->AddComponent<BottomStripUser>();
   m_guideStatus = platform::KeyValueStore::Current().GetInt(kGuideKey, 0);
   if (m_guideStatus != 0) {
     if (m_mask) m_mask->SetActive(false);
