@@ -130,6 +130,8 @@ TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
     ASSERT_EQ(LinkSolver::CountSolutions(p, 200), std::min(exact, 200L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountSolutions(p, 2), std::min(exact, 2L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountSolutions(Transposed(p), 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySweep(p, 200), std::min(exact, 200L)) << "trial " << trial;
+    ASSERT_EQ(LinkSolver::CountBySweep(Transposed(p), 2), std::min(exact, 2L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySat(p, 200), std::min(exact, 200L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySat(p, 2), std::min(exact, 2L)) << "trial " << trial;
     ASSERT_EQ(LinkSolver::CountBySearch(p, 200), std::min(exact, 200L)) << "trial " << trial;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "LevelSolution.h"
@@ -12,229 +14,340 @@
 
 namespace {
 
-constexpr int kSlotBits = 6;
-constexpr int kSlotsPerWord = 10;
-constexpr int kMaxSlots = LinkSolver::kMaxWidth + 1;
-// A label no canonical state uses: the new loose piece of a cell before renaming.
-constexpr uint8_t kFreshLabel = 63;
+// A frontier: one slot per column for the edge that crosses from the swept part into the
+// rest, then one for the edge entering the current cell from the left. A slot is empty,
+// holds the colour of a dot whose line reaches it, or marks one end of a loose piece of
+// line together with the slot of the piece's other end; so equal frontiers are equal
+// bytes. The last byte is the count of sweeps that reach the frontier, capped at the
+// limit, and is not part of the frontier.
+constexpr size_t kFrontierBytes = 24;
+constexpr size_t kCountByte = kFrontierBytes - 1;
+static_assert(LinkSolver::kMaxWidth + 1 <= static_cast<int>(kCountByte));
+constexpr uint8_t kLoose = 0x80;
+static_assert(LinkSolver::kMaxColours < kLoose);
 
-using Slots = std::array<uint8_t, kMaxSlots>;
+using Frontier = std::array<uint8_t, kFrontierBytes>;
 
-struct Key {
-  uint64_t lo = 0;
-  uint64_t hi = 0;
-  bool operator==(const Key&) const = default;
-};
+bool IsLoose(uint8_t slot) { return (slot & kLoose) != 0; }
+size_t OtherEnd(uint8_t slot) { return slot & static_cast<uint8_t>(~kLoose); }
+uint8_t LooseEndJoinedTo(size_t otherEnd) { return static_cast<uint8_t>(kLoose | otherEnd); }
 
-Key Pack(const Slots& s, int slotCount) {
-  Key key;
-  for (int i = 0; i < slotCount; ++i) {
-    uint64_t& word = i < kSlotsPerWord ? key.lo : key.hi;
-    word |= static_cast<uint64_t>(s[static_cast<size_t>(i)]) << (kSlotBits * (i % kSlotsPerWord));
-  }
-  return key;
-}
-
-void Unpack(const Key& key, int slotCount, Slots& s) {
-  for (int i = 0; i < slotCount; ++i) {
-    const uint64_t word = i < kSlotsPerWord ? key.lo : key.hi;
-    s[static_cast<size_t>(i)] = static_cast<uint8_t>((word >> (kSlotBits * (i % kSlotsPerWord))) & 63u);
-  }
-}
-
-// Frontier states with their capped counts: dense entries and an open-addressing index.
+// Frontiers with their counts: dense entries and an open-addressing index.
 class StateTable {
  public:
-  struct Entry {
-    Key key;
-    uint8_t count = 0;
-  };
+  StateTable() { m_index.assign(1024, kNone); }
 
-  StateTable() { m_index.assign(1024, -1); }
+  static uint64_t Hash(const Frontier& f) {
+    const std::array<uint64_t, 3> w = Words(f);
+    uint64_t h = w[0] * 0x9E3779B97F4A7C15ull ^ (w[1] + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    h ^= (w[2] + 0x165667B19E3779F9ull) * 0xD6E8FEB86659FD93ull;
+    return h ^ (h >> 29);
+  }
 
-  void Add(const Key& key, int count, int limit) {
-    if ((m_entries.size() + 1) * 2 > m_index.size()) Grow();
-    size_t pos = Slot(key);
-    while (m_index[pos] >= 0) {
-      Entry& e = m_entries[static_cast<size_t>(m_index[pos])];
-      if (e.key == key) {
-        e.count = static_cast<uint8_t>(std::min(limit, e.count + count));
-        return;
-      }
-      pos = (pos + 1) & (m_index.size() - 1);
+  // The entry of the frontier, or nullptr.
+  Frontier* Find(const Frontier& f, uint64_t hash) {
+    for (size_t pos = hash & Mask(); m_index[pos] != kNone; pos = (pos + 1) & Mask()) {
+      Frontier& e = m_entries[m_index[pos]];
+      if (SameFrontier(e, f)) return &e;
     }
-    m_index[pos] = static_cast<int32_t>(m_entries.size());
-    m_entries.push_back({key, static_cast<uint8_t>(std::min(limit, count))});
+    return nullptr;
+  }
+
+  // A frontier not in the table yet, its count set.
+  void Insert(const Frontier& f, uint64_t hash) {
+    if ((m_entries.size() + 1) * 2 > m_index.size()) Grow();
+    size_t pos = hash & Mask();
+    while (m_index[pos] != kNone) pos = (pos + 1) & Mask();
+    m_index[pos] = static_cast<uint32_t>(m_entries.size());
+    m_entries.push_back(f);
   }
 
   void Clear() {
-    for (const Entry& e : m_entries) {
-      size_t pos = Slot(e.key);
-      while (m_index[pos] >= 0) {
-        m_index[pos] = -1;
-        pos = (pos + 1) & (m_index.size() - 1);
+    if (m_entries.size() * 8 > m_index.size()) {
+      std::fill(m_index.begin(), m_index.end(), kNone);
+    } else {
+      for (const Frontier& e : m_entries) {
+        for (size_t pos = Hash(e) & Mask(); m_index[pos] != kNone; pos = (pos + 1) & Mask()) m_index[pos] = kNone;
       }
     }
     m_entries.clear();
   }
 
-  const std::vector<Entry>& Entries() const { return m_entries; }
+  const std::vector<Frontier>& Entries() const { return m_entries; }
 
  private:
-  size_t Slot(const Key& key) const {
-    uint64_t h = key.lo * 0x9E3779B97F4A7C15ull ^ (key.hi + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    h ^= h >> 29;
-    return static_cast<size_t>(h) & (m_index.size() - 1);
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  static std::array<uint64_t, 3> Words(const Frontier& f) {
+    std::array<uint64_t, 3> w{};
+    std::memcpy(w.data(), f.data(), sizeof w);
+    w[2] &= ~(uint64_t{0xFF} << 56);  // the count byte
+    return w;
   }
+  static bool SameFrontier(const Frontier& a, const Frontier& b) { return Words(a) == Words(b); }
+
+  size_t Mask() const { return m_index.size() - 1; }
 
   void Grow() {
-    m_index.assign(m_index.size() * 2, -1);
+    m_index.assign(m_index.size() * 2, kNone);
     for (size_t i = 0; i < m_entries.size(); ++i) {
-      size_t pos = Slot(m_entries[i].key);
-      while (m_index[pos] >= 0) pos = (pos + 1) & (m_index.size() - 1);
-      m_index[pos] = static_cast<int32_t>(i);
+      size_t pos = Hash(m_entries[i]) & Mask();
+      while (m_index[pos] != kNone) pos = (pos + 1) & Mask();
+      m_index[pos] = static_cast<uint32_t>(i);
     }
   }
 
-  std::vector<Entry> m_entries;
-  std::vector<int32_t> m_index;
+  std::vector<Frontier> m_entries;
+  std::vector<uint32_t> m_index;
+};
+
+// The rim of the part not yet swept: its frontier slots and the dots on its border, in
+// order round it. Two lines that must still be joined through that part and whose ends
+// alternate round the rim would have to cross, unless one of them can leave the part
+// through a loose piece of line and come back on the far side of the other. So a frontier
+// is dead when two such pairs of ends alternate and no loose piece has one end between
+// the two ends of either pair. (Each line the other crosses on its way changes sides of
+// the first line's ends once per loose piece with one end between them; with none, the
+// two lines' parities round the rim disagree.) Dots count only where the border passes
+// them once: the lowest two rows, where the part is thin, give the slots alone.
+class Rim {
+ public:
+  Rim(int height, int width, const std::vector<int>& dots) : m_width(width), m_places(static_cast<size_t>(height * width)) {
+    for (int r = 0; r < height; ++r) {
+      for (int c = 0; c < width; ++c) m_places[static_cast<size_t>(r * width + c)] = PlacesBefore(r, c, height, dots);
+    }
+  }
+
+  // Whether the frontier met before `cell` leaves the lines that must still join a way
+  // to stay apart (as far as the rim tells).
+  bool LinesCanStayApart(const Frontier& f, int cell) const {
+    const Places& places = m_places[static_cast<size_t>(cell)];
+    std::array<Ends, kMaxPairs> pairs;
+    size_t pairCount = 0;
+    for (const Ends& e : places.dotPairs) pairs[pairCount++] = e;
+    std::array<Ends, LinkSolver::kMaxWidth + 1> chords;
+    size_t chordCount = 0;
+    std::array<int8_t, LinkSolver::kMaxColours + 1> slotOf;
+    slotOf.fill(-1);
+    std::array<uint8_t, LinkSolver::kMaxWidth + 1> lone;  // colours met on one slot so far
+    size_t loneCount = 0;
+    for (size_t slot = 0; slot <= static_cast<size_t>(m_width); ++slot) {
+      const uint8_t v = f[slot];
+      if (v == 0) continue;
+      const uint8_t at = places.slot[slot];
+      if (IsLoose(v)) {
+        if (OtherEnd(v) > slot) chords[chordCount++] = Ordered(at, places.slot[OtherEnd(v)]);
+      } else if (slotOf[v] >= 0) {
+        pairs[pairCount++] = Ordered(places.slot[static_cast<size_t>(slotOf[v])], at);  // both dots swept
+        slotOf[v] = -2;
+      } else {
+        slotOf[v] = static_cast<int8_t>(slot);
+        lone[loneCount++] = v;
+      }
+    }
+    for (size_t i = 0; i < loneCount; ++i) {
+      const uint8_t k = lone[i];
+      if (slotOf[k] >= 0 && places.dot[k] != kOffRim) pairs[pairCount++] = Ordered(places.slot[static_cast<size_t>(slotOf[k])], places.dot[k]);
+    }
+    if (pairCount < 2) return true;
+    std::array<bool, kMaxPairs> straddled{};
+    for (size_t c = 0; c < chordCount; ++c) {
+      for (size_t p = 0; p < pairCount; ++p) straddled[p] |= pairs[p].Holds(chords[c].a) != pairs[p].Holds(chords[c].b);
+    }
+    for (size_t p = 0; p < pairCount; ++p) {
+      if (straddled[p]) continue;
+      for (size_t q = p + 1; q < pairCount; ++q) {
+        if (!straddled[q] && pairs[p].Holds(pairs[q].a) != pairs[p].Holds(pairs[q].b)) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Two places round the rim, a before b.
+  struct Ends {
+    uint8_t a = 0;
+    uint8_t b = 0;
+    bool Holds(uint8_t place) const { return place > a && place < b; }
+  };
+  static Ends Ordered(uint8_t x, uint8_t y) { return x < y ? Ends{x, y} : Ends{y, x}; }
+
+  static constexpr size_t kMaxPairs = LinkSolver::kMaxColours;
+  static constexpr uint8_t kOffRim = 0xFF;
+
+  // Where each slot and each rim dot stands round the rim before one cell, and the pairs
+  // of dots both on it.
+  struct Places {
+    std::array<uint8_t, LinkSolver::kMaxWidth + 1> slot{};
+    std::array<uint8_t, LinkSolver::kMaxColours + 1> dot{};  // kOffRim when not on the rim
+    std::vector<Ends> dotPairs;
+  };
+
+  // Clockwise from the left end of the frontier met before cell (r, c).
+  Places PlacesBefore(int r, int c, int height, const std::vector<int>& dots) const {
+    Places places;
+    places.dot.fill(kOffRim);
+    uint8_t next = 0;
+    const bool thick = r + 2 < height;  // two whole rows below the frontier
+    const auto dot = [&](int row, int col) {
+      const int d = dots[static_cast<size_t>(row * m_width + col)];
+      if (!thick || d == 0) return;
+      uint8_t& at = places.dot[static_cast<size_t>(d)];
+      if (at != kOffRim) places.dotPairs.push_back({at, next});
+      at = next++;
+    };
+    const auto slot = [&](int x) { places.slot[static_cast<size_t>(x)] = next++; };
+    for (int x = 0; x < c; ++x) {
+      slot(x);
+      dot(r + 1, x);
+    }
+    if (c + 1 < m_width) dot(r + 1, c);
+    slot(m_width);
+    for (int x = c; x < m_width; ++x) {
+      slot(x);
+      dot(r, x);
+    }
+    if (!thick) return places;
+    for (int row = c + 1 < m_width ? r + 1 : r + 2; row < height; ++row) dot(row, m_width - 1);
+    for (int col = m_width - 2; col >= 0; --col) dot(height - 1, col);
+    for (int row = height - 2; row >= r + 2; --row) dot(row, 0);
+    return places;
+  }
+
+  int m_width;
+  std::vector<Places> m_places;
 };
 
 // One sweep over a board whose width is at most kMaxWidth.
 class Sweep {
  public:
-  Sweep(int height, int width, int colours, std::vector<int> dots, int limit)
-      : m_height(height), m_width(width), m_colours(colours), m_dots(std::move(dots)), m_limit(limit) {}
-
-  int Run(LinkSolverStats& stats) {
-    Slots empty{};
-    m_current.Add(Pack(empty, SlotCount()), 1, m_limit);
-    for (int r = 0; r < m_height; ++r) {
-      for (int c = 0; c < m_width; ++c) {
-        m_next.Clear();
-        for (const auto& entry : m_current.Entries()) {
-          Unpack(entry.key, SlotCount(), m_slots);
-          ++stats.expansions;
-          ExpandCell(r, c, entry.count);
-        }
-        std::swap(m_current, m_next);
-        stats.peakStates = std::max<int64_t>(stats.peakStates, static_cast<int64_t>(m_current.Entries().size()));
-        if (m_current.Entries().empty()) return 0;
-      }
-    }
-    // Every line finished: the only state left is the empty frontier.
-    const auto& finals = m_current.Entries();
-    return finals.empty() ? 0 : finals.front().count;
+  Sweep(int height, int width, std::vector<int> dots, int limit)
+      : m_height(height), m_width(width), m_dots(std::move(dots)), m_limit(limit), m_rim(height, width, m_dots) {
+    Insert(Frontier{}, 1);
   }
 
+  // Sweeps the next cell; false once the sweep is over (see Result).
+  bool Step() {
+    if (m_nextCell == m_height * m_width || m_next.Entries().empty()) return false;
+    const int r = m_nextCell / m_width, c = m_nextCell % m_width;
+    std::swap(m_current, m_next);
+    m_next.Clear();
+    ++m_nextCell;
+    for (const Frontier& entry : m_current.Entries()) ExpandCell(entry, r, c);
+    m_work += static_cast<int64_t>(m_current.Entries().size());
+    m_peak = std::max(m_peak, static_cast<int64_t>(m_next.Entries().size()));
+    return m_nextCell < m_height * m_width && !m_next.Entries().empty();
+  }
+
+  // The count, once Step has returned false. Every line finished: the only state left
+  // is the empty frontier.
+  int Result() const { return m_next.Entries().empty() ? 0 : m_next.Entries().front()[kCountByte]; }
+  // States expanded so far, and the most alive after one cell.
+  int64_t Work() const { return m_work; }
+  int64_t Peak() const { return m_peak; }
+
  private:
-  int SlotCount() const { return m_width + 1; }
-  bool IsColour(uint8_t label) const { return label >= 1 && label <= m_colours; }
   size_t LeftSlot() const { return static_cast<size_t>(m_width); }
 
-  void ExpandCell(int r, int c, int count) {
+  void ExpandCell(const Frontier& from, int r, int c) {
+    const int count = from[kCountByte];
     const auto col = static_cast<size_t>(c);
-    const uint8_t up = m_slots[col];
-    const uint8_t left = m_slots[LeftSlot()];
+    const uint8_t up = from[col];
+    const uint8_t left = from[LeftSlot()];
     const bool canRight = c + 1 < m_width;
     const bool canDown = r + 1 < m_height;
     const int dot = m_dots[static_cast<size_t>(r * m_width + c)];
-    Slots t = m_slots;
+    Frontier t = from;
     t[col] = 0;
     t[LeftSlot()] = 0;
-
-    if (dot != 0) {
-      const auto colour = static_cast<uint8_t>(dot);
-      if (up != 0 && left != 0) return;  // a dot ends exactly one line piece
-      const uint8_t in = up != 0 ? up : left;
-      if (in != 0) {
-        if (IsColour(in)) {
-          if (in == colour) Emit(t, count);  // the line from the partner dot arrives
-          return;
-        }
-        Rename(t, in, colour);  // a loose piece now hangs from this dot
-        Emit(t, count);
-        return;
-      }
-      EmitOneWay(t, col, colour, canRight, canDown, count);
-      return;
-    }
+    t[kCountByte] = 0;
 
     if (up != 0 && left != 0) {
-      if (!Join(t, up, left)) return;
-      Emit(t, count);
+      // The two pieces meet here; a dot ends exactly one.
+      if (dot == 0 && Join(t, up, left)) Emit(t, count);
       return;
     }
     const uint8_t in = up != 0 ? up : left;
-    if (in != 0) {
-      EmitOneWay(t, col, in, canRight, canDown, count);
+    if (dot != 0) {
+      const auto colour = static_cast<uint8_t>(dot);
+      if (in == 0) {
+        EmitOneWay(t, col, colour, canRight, canDown, count);
+      } else if (IsLoose(in)) {
+        t[OtherEnd(in)] = colour;  // a loose piece now hangs from this dot
+        Emit(t, count);
+      } else if (in == colour) {
+        Emit(t, count);  // the line from the partner dot arrives
+      }
       return;
     }
-    if (canRight && canDown) {
-      t[col] = kFreshLabel;
-      t[LeftSlot()] = kFreshLabel;
+    if (in != 0) {
+      EmitOneWay(t, col, in, canRight, canDown, count);
+    } else if (canRight && canDown) {
+      t[col] = LooseEndJoinedTo(LeftSlot());  // a new loose piece turns here
+      t[LeftSlot()] = LooseEndJoinedTo(col);
       Emit(t, count);
     }
   }
 
-  // A line enters the cell from above and from the left and the two pieces meet here.
-  bool Join(Slots& t, uint8_t up, uint8_t left) const {
-    const bool upColour = IsColour(up);
-    const bool leftColour = IsColour(left);
-    if (upColour && leftColour) return up == left;  // two halves of one colour's line
-    if (upColour) {
-      Rename(t, left, up);
+  // A line enters the cell from above and from the left and the two pieces meet.
+  bool Join(Frontier& t, uint8_t up, uint8_t left) const {
+    if (!IsLoose(up) && !IsLoose(left)) return up == left;  // two halves of one colour's line
+    if (!IsLoose(up)) {
+      t[OtherEnd(left)] = up;
       return true;
     }
-    if (leftColour) {
-      Rename(t, up, left);
+    if (!IsLoose(left)) {
+      t[OtherEnd(up)] = left;
       return true;
     }
-    if (up == left) return false;  // the two ends of one loose piece: a closed loop
-    Rename(t, left, up);
+    if (OtherEnd(up) == LeftSlot()) return false;  // the two ends of one loose piece: a closed loop
+    t[OtherEnd(up)] = LooseEndJoinedTo(OtherEnd(left));
+    t[OtherEnd(left)] = LooseEndJoinedTo(OtherEnd(up));
     return true;
   }
 
-  void EmitOneWay(Slots& t, size_t col, uint8_t label, bool canRight, bool canDown, int count) {
+  // The piece `label` goes on to the right or down.
+  void EmitOneWay(Frontier& t, size_t col, uint8_t label, bool canRight, bool canDown, int count) {
     if (canRight) {
-      t[col] = 0;
-      t[LeftSlot()] = label;
-      Emit(t, count);
+      Frontier right = t;
+      MoveEnd(right, LeftSlot(), label);
+      Emit(right, count);
     }
     if (canDown) {
-      t[col] = label;
-      t[LeftSlot()] = 0;
+      MoveEnd(t, col, label);
       Emit(t, count);
     }
   }
 
-  void Rename(Slots& t, uint8_t from, uint8_t to) const {
-    for (int i = 0; i < SlotCount(); ++i) {
-      if (t[static_cast<size_t>(i)] == from) t[static_cast<size_t>(i)] = to;
-    }
+  static void MoveEnd(Frontier& t, size_t to, uint8_t label) {
+    t[to] = label;
+    if (IsLoose(label)) t[OtherEnd(label)] = LooseEndJoinedTo(to);
   }
 
-  // Loose pieces are named in the order their first end appears, so equal frontiers
-  // share one state.
-  void Emit(const Slots& t, int count) {
-    Slots canonical = t;
-    std::array<uint8_t, 64> names{};
-    uint8_t nextName = static_cast<uint8_t>(m_colours + 1);
-    for (int i = 0; i < SlotCount(); ++i) {
-      uint8_t& label = canonical[static_cast<size_t>(i)];
-      if (label == 0 || IsColour(label)) continue;
-      if (names[label] == 0) names[label] = nextName++;
-      label = names[label];
+  void Emit(const Frontier& t, int count) {
+    const uint64_t hash = StateTable::Hash(t);
+    if (Frontier* known = m_next.Find(t, hash)) {
+      (*known)[kCountByte] = static_cast<uint8_t>(std::min(m_limit, (*known)[kCountByte] + count));
+      return;
     }
-    m_next.Add(Pack(canonical, SlotCount()), count, m_limit);
+    if (m_nextCell < m_height * m_width && !m_rim.LinesCanStayApart(t, m_nextCell)) return;
+    Insert(t, count, hash);
   }
+
+  void Insert(Frontier t, int count, uint64_t hash) {
+    t[kCountByte] = static_cast<uint8_t>(std::min(m_limit, count));
+    m_next.Insert(t, hash);
+  }
+  void Insert(const Frontier& t, int count) { Insert(t, count, StateTable::Hash(t)); }
 
   int m_height;
   int m_width;
-  int m_colours;
   std::vector<int> m_dots;
   int m_limit;
-  Slots m_slots{};
+  Rim m_rim;
+  int m_nextCell = 0;
+  int64_t m_work = 0;
+  int64_t m_peak = 0;
   StateTable m_current;
   StateTable m_next;
 };
@@ -266,8 +379,12 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
       dots[static_cast<size_t>(to)] = puzzle.dots[static_cast<size_t>(r * puzzle.cols + c)];
     }
   }
-  Sweep sweep(height, width, puzzle.colours, std::move(dots), limit);
-  return sweep.Run(out);
+  Sweep sweep(height, width, std::move(dots), limit);
+  while (sweep.Step()) {
+  }
+  out.expansions += sweep.Work();
+  out.peakStates = std::max(out.peakStates, sweep.Peak());
+  return sweep.Result();
 }
 
 enum class Counter { Pick, Sweep, Sat, Search };

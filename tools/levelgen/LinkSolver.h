@@ -12,9 +12,11 @@
 // its transpose, whichever is narrower). The frontier holds one slot per column for the
 // edge that crosses from the swept part into the rest, plus one for the edge entering the
 // current cell from the left. A slot is empty, carries the colour of a dot whose line
-// reaches it, or carries the name of a loose piece of line whose two ends both lie on the
-// frontier. Each frontier state keeps how many sweeps reach it, capped at the limit, so
-// the time depends on the number of distinct states and not on the number of solutions.
+// reaches it, or marks an end of a loose piece of line with the slot of its other end.
+// Each frontier state keeps how many sweeps reach it, capped at the limit, so the time
+// depends on the number of distinct states and not on the number of solutions. A state
+// whose lines must cross in the part not swept yet (their ends alternate round its rim)
+// is dropped at once.
 #pragma once
 
 #include <cstdint>
