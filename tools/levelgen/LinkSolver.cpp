@@ -135,7 +135,11 @@ class Rim {
       const uint8_t v = f[slot];
       if (v == 0) continue;
       const uint8_t at = places.slot[slot];
+      const uint8_t into = places.dotInto[slot];
+      if (into != 0 && !IsLoose(v) && v != into) return false;  // a line runs into another colour's dot
       if (IsLoose(v)) {
+        const uint8_t otherInto = places.dotInto[OtherEnd(v)];
+        if (into != 0 && otherInto != 0 && into != otherInto) return false;  // a loose piece between two colours' dots
         if (OtherEnd(v) > slot) chords[chordCount++] = Ordered(at, places.slot[OtherEnd(v)]);
       } else if (slotOf[v] >= 0) {
         pairs[pairCount++] = Ordered(places.slot[static_cast<size_t>(slotOf[v])], at);  // both dots swept
@@ -179,6 +183,8 @@ class Rim {
   // of dots both on it.
   struct Places {
     std::array<uint8_t, LinkSolver::kMaxWidth + 1> slot{};
+    // The colour of the dot on the cell each slot's edge runs into, or 0.
+    std::array<uint8_t, LinkSolver::kMaxWidth + 1> dotInto{};
     std::array<uint8_t, LinkSolver::kMaxColours + 1> dot{};  // kOffRim when not on the rim
     std::vector<Ends> dotPairs;
   };
@@ -197,6 +203,11 @@ class Rim {
       at = next++;
     };
     const auto slot = [&](int x) { places.slot[static_cast<size_t>(x)] = next++; };
+    const auto into = [&](int x, int row, int col) {
+      if (row < height) places.dotInto[static_cast<size_t>(x)] = static_cast<uint8_t>(dots[static_cast<size_t>(row * m_width + col)]);
+    };
+    for (int x = 0; x < m_width; ++x) x < c ? into(x, r + 1, x) : into(x, r, x);
+    into(m_width, r, c);
     for (int x = 0; x < c; ++x) {
       slot(x);
       dot(r + 1, x);

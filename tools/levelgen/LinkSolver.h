@@ -60,11 +60,12 @@ class LinkSolver {
 
   // Boards the search has not settled go to the SAT search from this width (on their
   // narrower side), to the sweep below it.
-  static constexpr int kSatFromWidth = 10;
+  static constexpr int kSatFromWidth = 11;
   // The search's steps before it hands a board on: on boards of up to kLargeBoardCells
-  // cells, and on larger ones, where a search that has not finished soon tends to run
-  // long.
-  static constexpr int64_t kSearchSteps = 8000;
+  // cells, where the sweep settles nearly any board in a millisecond or two and the
+  // search's own steps are soon worth less, and on larger ones, where a search that has
+  // not finished soon tends to run long.
+  static constexpr int64_t kSearchSteps = 300;
   static constexpr int64_t kSearchStepsLarge = 3000;
   static constexpr int kLargeBoardCells = 100;
 };
