@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "LevelSolution.h"
@@ -256,6 +257,8 @@ class Sweep {
   // States expanded so far, and the most alive after one cell.
   int64_t Work() const { return m_work; }
   int64_t Peak() const { return m_peak; }
+  int CellsDone() const { return m_nextCell; }
+  int64_t Alive() const { return static_cast<int64_t>(m_next.Entries().size()); }
 
  private:
   size_t LeftSlot() const { return static_cast<size_t>(m_width); }
@@ -378,24 +381,70 @@ bool IsWellFormed(const DotPuzzle& puzzle) {
   return puzzle.colours >= 1 && puzzle.colours <= LinkSolver::kMaxColours && EachColourHasTwoDots(puzzle);
 }
 
-int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
-  // Sweep along the longer side so that the frontier spans the shorter one.
-  const bool transpose = puzzle.cols > puzzle.rows;
+// The board's dots as a sweep along its longer side meets them (so that the frontier
+// spans the shorter one), in one of the ways the board can be turned to that: swept from
+// either end and, on a square board, from either side.
+std::vector<int> TurnedDots(const DotPuzzle& puzzle, int turn) {
+  const bool transpose = puzzle.cols > puzzle.rows || (puzzle.cols == puzzle.rows && turn >= 2);
+  const bool flip = turn % 2 == 1;
   const int height = transpose ? puzzle.cols : puzzle.rows;
   const int width = transpose ? puzzle.rows : puzzle.cols;
   std::vector<int> dots(puzzle.dots.size());
   for (int r = 0; r < puzzle.rows; ++r) {
     for (int c = 0; c < puzzle.cols; ++c) {
-      const int to = transpose ? c * width + r : r * width + c;
-      dots[static_cast<size_t>(to)] = puzzle.dots[static_cast<size_t>(r * puzzle.cols + c)];
+      const int row = transpose ? c : r;
+      const int col = transpose ? r : c;
+      dots[static_cast<size_t>((flip ? height - 1 - row : row) * width + col)] = puzzle.dots[static_cast<size_t>(r * puzzle.cols + c)];
     }
   }
-  Sweep sweep(height, width, std::move(dots), limit);
-  while (sweep.Step()) {
+  return dots;
+}
+
+// The states the sweep picked after the first two rows may expand alone. A board it has
+// not finished by then is raced by the other ways round (each step goes to the sweep that
+// has done least so far) until one of them finishes.
+constexpr int64_t kLeadWork = 400'000;
+
+// How many frontier states the sweep keeps alive depends much on the way round it goes:
+// by far the most come from lines that stay on the frontier for long, and which lines do
+// depends on where their dots lie. A board is swept from both ends of its longer side
+// and, when square, of its other side too: every way through its first row, the two
+// with the fewest states through its second, and the one with fewest then on to the
+// end, within kLeadWork.
+int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
+  const int height = std::max(puzzle.rows, puzzle.cols);
+  const int width = std::min(puzzle.rows, puzzle.cols);
+  const int turns = puzzle.rows == puzzle.cols ? 4 : 2;
+  std::vector<std::unique_ptr<Sweep>> sweeps;
+  for (int turn = 0; turn < turns; ++turn) sweeps.push_back(std::make_unique<Sweep>(height, width, TurnedDots(puzzle, turn), limit));
+  const auto done = [&](const Sweep& s) {
+    for (const auto& each : sweeps) out.expansions += each->Work();
+    out.peakStates = std::max(out.peakStates, s.Peak());
+    return s.Result();
+  };
+  const auto byAlive = [](const auto& a, const auto& b) { return a->Alive() < b->Alive(); };
+  // Every way through the first row, the better half through the second.
+  for (const auto& [rows, trying] : {std::pair{1, turns}, std::pair{2, std::max(1, turns / 2)}}) {
+    const int cells = std::min(rows, height) * width;
+    for (int i = 0; i < trying; ++i) {
+      Sweep& sweep = *sweeps[static_cast<size_t>(i)];
+      while (sweep.CellsDone() < cells) {
+        if (!sweep.Step()) return done(sweep);
+      }
+    }
+    std::stable_sort(sweeps.begin(), sweeps.begin() + trying, byAlive);
   }
-  out.expansions += sweep.Work();
-  out.peakStates = std::max(out.peakStates, sweep.Peak());
-  return sweep.Result();
+  Sweep& lead = *sweeps.front();
+  while (lead.Work() < kLeadWork) {
+    if (!lead.Step()) return done(lead);
+  }
+  for (;;) {
+    Sweep* least = sweeps.front().get();
+    for (const auto& each : sweeps) {
+      if (each->Work() < least->Work()) least = each.get();
+    }
+    if (!least->Step()) return done(*least);
+  }
 }
 
 enum class Counter { Pick, Sweep, Sat, Search };
@@ -408,12 +457,9 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
   limit = std::clamp(limit, 1, 255);
   if (!IsWellFormed(puzzle)) return 0;
   if (counter == Counter::Pick) {
-    // The search first: it settles most boards in a fraction of the others' time. A board
-    // it cannot settle within its steps goes to the sweep when narrow, else to the SAT
-    // search, whose time grows more slowly with the board.
-    const int64_t steps =
-        puzzle.CellCount() <= LinkSolver::kLargeBoardCells ? LinkSolver::kSearchSteps : LinkSolver::kSearchStepsLarge;
-    const int found = SearchCountSolutions(puzzle, limit, out, steps);
+    // The search first: it settles many boards in a fraction of the others' time. A board
+    // it cannot settle within its steps goes to the sweep, or to the SAT search when wide.
+    const int found = SearchCountSolutions(puzzle, limit, out, LinkSolver::kSearchSteps);
     if (found >= 0) return found;
     counter = std::min(puzzle.rows, puzzle.cols) >= LinkSolver::kSatFromWidth ? Counter::Sat : Counter::Sweep;
   }

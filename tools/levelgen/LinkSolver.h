@@ -2,14 +2,15 @@
 // whole board, up to a limit, so that a board can be checked for a unique solution.
 //
 // Three counters give the same answers: a search that draws the lines from their ends
-// (LinkSearch.h), quickest on nearly every board the generator makes; a frontier sweep,
-// whose time is bounded on narrow boards; and a SAT search (SatLinkCount.h), whose time
-// grows far more slowly with the board. The count runs the search for a bounded number of
-// steps and hands a board it has not settled by then to the sweep or the SAT search,
-// picked by the board's width.
+// (LinkSearch.h), quickest on boards whose lines are soon forced; a frontier sweep,
+// quickest on the rest up to 14 cells wide; and a SAT search (SatLinkCount.h), whose time
+// grows more slowly with the board. The count runs the search for a bounded number of
+// steps and hands a board it has not settled by then to the sweep or, on wider boards, to
+// the SAT search.
 //
-// The sweep runs over the cells in row-major order (of the board or of
-// its transpose, whichever is narrower). The frontier holds one slot per column for the
+// The sweep runs over the cells in row-major order of the board turned so that its rows
+// are the shorter side, from whichever end (and, on a square board, side) keeps the
+// fewest states through the first rows. The frontier holds one slot per column for the
 // edge that crosses from the swept part into the rest, plus one for the edge entering the
 // current cell from the left. A slot is empty, carries the colour of a dot whose line
 // reaches it, or marks an end of a loose piece of line with the slot of its other end.
@@ -60,12 +61,8 @@ class LinkSolver {
 
   // Boards the search has not settled go to the SAT search from this width (on their
   // narrower side), to the sweep below it.
-  static constexpr int kSatFromWidth = 11;
-  // The search's steps before it hands a board on: on boards of up to kLargeBoardCells
-  // cells, where the sweep settles nearly any board in a millisecond or two and the
-  // search's own steps are soon worth less, and on larger ones, where a search that has
-  // not finished soon tends to run long.
+  static constexpr int kSatFromWidth = 15;
+  // The search's steps before it hands a board on. Past a few hundred steps a board it
+  // has not settled tends to keep it busy far longer than the sweep would.
   static constexpr int64_t kSearchSteps = 300;
-  static constexpr int64_t kSearchStepsLarge = 3000;
-  static constexpr int kLargeBoardCells = 100;
 };
