@@ -12,10 +12,12 @@
 
 namespace {
 
-// The board as variables: colour k of cell c, then one variable per pair of neighbours.
+// The board as variables: the bits of each cell's colour code (colour k has code k - 1),
+// then one variable per pair of neighbours.
 class Encoding {
  public:
-  explicit Encoding(const DotPuzzle& puzzle) : m_puzzle(puzzle), m_incident(static_cast<size_t>(puzzle.CellCount())) {
+  explicit Encoding(const DotPuzzle& puzzle)
+      : m_puzzle(puzzle), m_bits(BitsFor(puzzle.colours)), m_incident(static_cast<size_t>(puzzle.CellCount())) {
     for (int r = 0; r < puzzle.rows; ++r) {
       for (int c = 0; c < puzzle.cols; ++c) {
         const int cell = r * puzzle.cols + c;
@@ -25,8 +27,14 @@ class Encoding {
     }
   }
 
-  int Colour(int cell, int colour) const { return 1 + cell * m_puzzle.colours + (colour - 1); }
-  int Edge(size_t edge) const { return 1 + m_puzzle.CellCount() * m_puzzle.colours + static_cast<int>(edge); }
+  int Bits() const { return m_bits; }
+  // Bit `bit` of the code of the cell's colour.
+  int CodeBit(int cell, int bit) const { return 1 + cell * m_bits + bit; }
+  // The literal that says the cell's code has colour k's bit `bit`.
+  int ColourBit(int cell, int colour, int bit) const {
+    return ((colour - 1) >> bit & 1) != 0 ? CodeBit(cell, bit) : -CodeBit(cell, bit);
+  }
+  int Edge(size_t edge) const { return 1 + m_puzzle.CellCount() * m_bits + static_cast<int>(edge); }
   size_t EdgeCount() const { return m_ends.size(); }
   // The edge between two neighbouring cells.
   size_t EdgeBetween(int a, int b) const {
@@ -38,35 +46,37 @@ class Encoding {
   const std::array<int, 2>& Ends(size_t edge) const { return m_ends[edge]; }
   const std::vector<size_t>& Incident(int cell) const { return m_incident[static_cast<size_t>(cell)]; }
 
+  // Only a dot's code is fixed. Along a line every edge carries its cell's code to the
+  // next cell, so each cell of a line from a dot gets that dot's code and a line can only
+  // join two dots of one colour; a closed loop may take any code, and loops are cut away
+  // anyway. Codes need no rule of their own, and there are far fewer clauses than with
+  // one variable per colour.
   void Write(CaDiCaL::Solver& sat) const {
     sat.reserve(Edge(EdgeCount()));
     for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) {
-      WriteCellColour(sat, cell);
+      WriteDotCode(sat, cell);
       WriteDegree(sat, cell);
     }
-    for (size_t e = 0; e < EdgeCount(); ++e) WriteSameColour(sat, e);
+    for (size_t e = 0; e < EdgeCount(); ++e) WriteSameCode(sat, e);
   }
 
  private:
+  static int BitsFor(int colours) {
+    int bits = 0;
+    while ((1 << bits) < colours) ++bits;
+    return bits;
+  }
+
   void AddEdge(int a, int b) {
     m_incident[static_cast<size_t>(a)].push_back(m_ends.size());
     m_incident[static_cast<size_t>(b)].push_back(m_ends.size());
     m_ends.push_back({a, b});
   }
 
-  // A dot has its own colour; any other cell exactly one.
-  void WriteCellColour(CaDiCaL::Solver& sat, int cell) const {
+  void WriteDotCode(CaDiCaL::Solver& sat, int cell) const {
     const int dot = m_puzzle.dots[static_cast<size_t>(cell)];
-    const int colours = m_puzzle.colours;
-    if (dot != 0) {
-      for (int k = 1; k <= colours; ++k) Clause(sat, {k == dot ? Colour(cell, k) : -Colour(cell, k)});
-      return;
-    }
-    for (int k = 1; k <= colours; ++k) sat.add(Colour(cell, k));
-    sat.add(0);
-    for (int a = 1; a <= colours; ++a) {
-      for (int b = a + 1; b <= colours; ++b) Clause(sat, {-Colour(cell, a), -Colour(cell, b)});
-    }
+    if (dot == 0) return;
+    for (int bit = 0; bit < m_bits; ++bit) Clause(sat, {ColourBit(cell, dot, bit)});
   }
 
   // A dot ends one line edge; a line passes through any other cell on two.
@@ -97,11 +107,11 @@ class Encoding {
     }
   }
 
-  void WriteSameColour(CaDiCaL::Solver& sat, size_t edge) const {
+  void WriteSameCode(CaDiCaL::Solver& sat, size_t edge) const {
     const auto [a, b] = m_ends[edge];
-    for (int k = 1; k <= m_puzzle.colours; ++k) {
-      Clause(sat, {-Edge(edge), -Colour(a, k), Colour(b, k)});
-      Clause(sat, {-Edge(edge), Colour(a, k), -Colour(b, k)});
+    for (int bit = 0; bit < m_bits; ++bit) {
+      Clause(sat, {-Edge(edge), -CodeBit(a, bit), CodeBit(b, bit)});
+      Clause(sat, {-Edge(edge), CodeBit(a, bit), -CodeBit(b, bit)});
     }
   }
 
@@ -111,6 +121,7 @@ class Encoding {
   }
 
   const DotPuzzle& m_puzzle;
+  int m_bits;
   std::vector<std::vector<size_t>> m_incident;
   std::vector<std::array<int, 2>> m_ends;
 };
@@ -214,10 +225,7 @@ void LeanTowards(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle
   for (size_t e = 0; e < on.size(); ++e) sat.phase(on[e] ? encoding.Edge(e) : -encoding.Edge(e));
   const std::vector<int> colours = known.CellColours();
   for (int cell = 0; cell < puzzle.CellCount(); ++cell) {
-    for (int k = 1; k <= puzzle.colours; ++k) {
-      const int colour = encoding.Colour(cell, k);
-      sat.phase(colours[static_cast<size_t>(cell)] == k ? colour : -colour);
-    }
+    for (int bit = 0; bit < encoding.Bits(); ++bit) sat.phase(encoding.ColourBit(cell, colours[static_cast<size_t>(cell)], bit));
   }
 }
 
@@ -246,6 +254,10 @@ void Configure(CaDiCaL::Solver& sat) {
   sat.set("quiet", 1);
   // Its quick tries of fixed assignments before the search cost more than they find here.
   sat.set("lucky", 0);
+  // The search as it runs between restarts, without the phases of long stable runs and
+  // with plain backjumps: both cut the time of a count by a fifth to a half here.
+  sat.set("stabilize", 0);
+  sat.set("chrono", 0);
 }
 
 // A second solution beside the known one, looked for within a few conflicts: -1 when

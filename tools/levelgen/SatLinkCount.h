@@ -1,5 +1,6 @@
-// Counting the solutions of a dot board with a SAT solver: each cell takes one colour,
-// each dot has one line edge and every other cell two, an edge joins cells of one colour.
+// Counting the solutions of a dot board with a SAT solver: each cell carries a colour code
+// in binary, each dot has one line edge and every other cell two, an edge joins cells of
+// one code.
 // Closed loops that this allows are cut away lazily as the solver finds them, and each
 // solution found is blocked, so the next answer is a different one. Given a solution known
 // beforehand, a first solver has it blocked from the start and its first guesses follow
