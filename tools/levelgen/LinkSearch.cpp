@@ -112,7 +112,9 @@ class Search {
         m_low(m_owner.size(), -1),
         m_near(static_cast<size_t>(2 * puzzle.colours)),
         m_needy(m_owner.size(), 0),
-        m_users(m_owner.size(), 0) {
+        m_users(m_owner.size(), 0),
+        m_shadeSum(m_owner.size() + 1, 0),
+        m_passers(m_owner.size(), 0) {
     m_step = {-m_pitch, 1, m_pitch, -1};
     m_around = {-m_pitch - 1, -m_pitch, -m_pitch + 1, -1, 1, m_pitch - 1, m_pitch, m_pitch + 1};
     for (int cell = 0; cell < static_cast<int>(m_shade.size()); ++cell) {
@@ -229,7 +231,7 @@ class Search {
       sums = {};
       sums.balance = m_shade[Idx(root)];
       m_region[Idx(root)] = id;
-      m_disc[Idx(root)] = m_low[Idx(root)] = static_cast<int16_t>(counter++);
+      Discover(root, counter++);
       m_frames.clear();
       m_frames.push_back({root, -1, 0});
       while (!m_frames.empty()) {
@@ -240,7 +242,7 @@ class Search {
           if (m_disc[Idx(n)] < 0) {
             m_region[Idx(n)] = id;
             sums.balance += m_shade[Idx(n)];
-            m_disc[Idx(n)] = m_low[Idx(n)] = static_cast<int16_t>(counter++);
+            Discover(n, counter++);
             m_frames.push_back({n, f.cell, 0});
           } else if (n != f.parent) {
             m_low[Idx(f.cell)] = std::min(m_low[Idx(f.cell)], m_disc[Idx(n)]);
@@ -296,11 +298,24 @@ class Search {
     return CutsAlive();
   }
 
+  // Gives `cell` its place in the search order, and the shades up to it their sum.
+  void Discover(int cell, int place) {
+    m_disc[Idx(cell)] = m_low[Idx(cell)] = static_cast<int16_t>(place);
+    const auto at = static_cast<size_t>(place);
+    m_shadeSum[at + 1] = static_cast<int16_t>(m_shadeSum[at] + m_shade[Idx(cell)]);
+  }
+
   // Cut cells: an empty cell that splits its region leaves pieces that a line can enter
   // or leave only through it, and only one line passes through a cell. A piece that no
   // colour has both ends beside must be filled by that one line, which ends in it; so
   // such a piece needs a line end beside it, and a cut can have at most two of them. Two
   // colours that each must pass through the cut cannot both.
+  //
+  // Such a piece is filled by one line that runs from an end beside it through all of its
+  // cells and then through the cut (a second line in it would need both its ends beside
+  // it), so the piece with its cut has the checkerboard balance of a path from that end's
+  // neighbour to the cut; and that line's colour is the one that passes the cut, the
+  // same for every such piece of the cut.
   bool CutsAlive() {
     if (m_pieces.empty()) return true;
 
@@ -318,9 +333,14 @@ class Search {
     for (const Piece& piece : m_pieces) {
       m_needy[Idx(piece.cut)] = 0;
       m_users[Idx(piece.cut)] = 0;
+      m_passers[Idx(piece.cut)] = ~uint64_t{0};
     }
     for (const Piece& piece : m_pieces) {
       const int cutDisc = m_disc[Idx(piece.cut)];
+      const int cutShade = m_shade[Idx(piece.cut)];
+      const int balance = m_shadeSum[static_cast<size_t>(piece.last)] - m_shadeSum[static_cast<size_t>(piece.first)] + cutShade;
+      uint64_t& passers = m_passers[Idx(piece.cut)];
+      uint64_t fillers = 0;
       bool lives = false;
       bool touched = false;
       for (int k = 0; k < m_colours && !lives; ++k) {
@@ -338,19 +358,32 @@ class Search {
         }
         touched = touched || t[0].in || t[1].in;
         lives = t[0].in && t[1].in;
+        if (t[0].in != t[1].in && PathBalance(m_end[static_cast<size_t>(2 * k + (t[0].in ? 0 : 1))], piece.cut) == balance) {
+          fillers |= uint64_t{1} << k;
+        }
         const bool join = Touches(m_end[static_cast<size_t>(2 * k)], m_end[static_cast<size_t>(2 * k + 1)]);
         if (!lives && !join && ((t[0].in && !t[0].out && !t[1].in) || (t[1].in && !t[1].out && !t[0].in))) {
           // The same colour may pass from this piece into another one of the same cut.
           uint8_t& user = m_users[Idx(piece.cut)];
           if (user != 0 && user != k + 1) return false;
           user = static_cast<uint8_t>(k + 1);
+          passers &= uint64_t{1} << k;
         }
       }
       if (lives) continue;
       if (!touched) return false;
       if (++m_needy[Idx(piece.cut)] > 2) return false;
+      passers &= fillers;
+      if (passers == 0) return false;
     }
     return true;
+  }
+
+  // The checkerboard balance of a path that starts beside the end on `endCell` and stops
+  // on `last`: the shades alternate, so it is the last cell's shade when the path has an
+  // odd number of cells and 0 otherwise.
+  int PathBalance(int endCell, int last) const {
+    return m_shade[Idx(endCell)] != m_shade[Idx(last)] ? m_shade[Idx(last)] : 0;
   }
 
   // Items of the state key: an empty cell, or end `end` standing on `cell`.
@@ -426,7 +459,10 @@ class Search {
   };
 
   // The end to move next and its moves: one that has a single move, or that a cell
-  // beside it needs, before the end with the fewest moves.
+  // beside it needs, before the end with the fewest moves. Among those, an end of the
+  // colour moved at the last choice goes on: drawing one line on rather than starting
+  // several reaches the same boards more often, which the table of boards searched then
+  // knows.
   Choice Choose() const {
     Choice best;
     best.moves = 99;
@@ -448,9 +484,9 @@ class Search {
       }
       if (Touches(cell, m_end[static_cast<size_t>(end ^ 1)])) c.to[static_cast<size_t>(c.moves++)] = kJoin;
       if (c.moves == 1) return c;
-      // Among ends with as few moves, the one with the fewest empty cells around it.
+      // Then the one with the fewest empty cells around it.
       if (c.moves > best.moves) continue;
-      int score = c.moves * 16;
+      int score = c.moves * 32 + (ColourOf(end) == m_lastColour ? 0 : 16);
       for (const int step : m_around) score += Free(cell + step) ? 1 : 0;
       if (score < bestScore) {
         best = c;
@@ -475,6 +511,7 @@ class Search {
       Try(choice.end, choice.to[0]);
       return;
     }
+    m_lastColour = ColourOf(choice.end);
     if (const int known = m_seen.Find(m_key); known >= 0) {
       m_count = std::min(m_limit, m_count + known);
       return;
@@ -587,12 +624,18 @@ class Search {
   std::vector<std::array<int, 4>> m_near;
   std::vector<uint8_t> m_needy;
   std::vector<uint8_t> m_users;
+  // The sums of the empty cells' shades in the search order (entry i: the first i), and
+  // per cut the colours (bit k for colour k) that may be the one passing it.
+  std::vector<int16_t> m_shadeSum;
+  std::vector<uint64_t> m_passers;
   StateKey m_key;
   SeenTable m_seen;
   int m_free = 0;
   // Whether a move since the last region check may have changed the regions.
   bool m_dirty = true;
   int m_active = 0;
+  // The colour of the end moved at the latest choice (only a preference of Choose).
+  int m_lastColour = -1;
   int m_count = 0;
   bool m_aborted = false;
 };
