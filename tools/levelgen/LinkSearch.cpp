@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "LinkSolver.h"
@@ -114,7 +115,11 @@ class Search {
         m_needy(m_owner.size(), 0),
         m_users(m_owner.size(), 0),
         m_shadeSum(m_owner.size() + 1, 0),
-        m_passers(m_owner.size(), 0) {
+        m_passers(m_owner.size(), 0),
+        m_home(static_cast<size_t>(puzzle.colours), 0),
+        m_walked(m_owner.size(), 0),
+        m_runs(static_cast<size_t>(2 * puzzle.colours), 0),
+        m_borderOf(static_cast<size_t>(2 * puzzle.colours), 0) {
     m_step = {-m_pitch, 1, m_pitch, -1};
     m_around = {-m_pitch - 1, -m_pitch, -m_pitch + 1, -1, 1, m_pitch - 1, m_pitch, m_pitch + 1};
     for (int cell = 0; cell < static_cast<int>(m_shade.size()); ++cell) {
@@ -278,6 +283,7 @@ class Search {
         }
       }
       if (count == 0 && !join) return false;
+      m_home[static_cast<size_t>(k)] = count == 1 && !join ? shared[0] : 0;
       const int shade = m_shade[Idx(a)] == m_shade[Idx(b)] ? -m_shade[Idx(a)] : 0;
       for (int i = 0; i < count; ++i) {
         RegionSums& sums = m_sums[static_cast<size_t>(shared[static_cast<size_t>(i)])];
@@ -295,7 +301,99 @@ class Search {
       if (!sums.served) return false;
       if (sums.balance < sums.fixed + sums.low || sums.balance > sums.fixed + sums.high) return false;
     }
-    return CutsAlive();
+    return BordersAlive() && CutsAlive();
+  }
+
+  // Lines do not cross. A line that runs inside a region from one place on a closed
+  // border of the region to another cuts the region in two, so the lines of two colours
+  // that must run in the region cannot have their ends in the order a, b, a, b along one
+  // border. Each border is walked round with the region on the right; an end stands at
+  // one place on it when it is seen there in one run, and ends seen in more runs (the
+  // line may leave them on either side) are left out.
+  bool BordersAlive() {
+    std::fill(m_walked.begin(), m_walked.end(), 0);
+    std::fill(m_runs.begin(), m_runs.end(), 0);
+    m_seenEnds.clear();
+    m_borders.clear();
+    for (int first = m_pitch; first < static_cast<int>(m_owner.size()) - m_pitch; ++first) {
+      if (!Free(first)) continue;
+      for (int side = 0; side < 4; ++side) {
+        if (Free(first + m_step[static_cast<size_t>(side)]) || (m_walked[Idx(first)] >> side & 1) != 0) continue;
+        WalkBorder(first, side);
+      }
+    }
+    for (size_t b = 0; b < m_borders.size(); ++b) {
+      if (Crossed(static_cast<int>(b))) return false;
+    }
+    return true;
+  }
+
+  // Walks the border that side `side` of `first` lies on and notes the runs of ends of
+  // colours whose line must run in this region.
+  void WalkBorder(int first, int side) {
+    const int region = m_region[Idx(first)];
+    const size_t start = m_seenEnds.size();
+    int cell = first;
+    int s = side;
+    int last = kNoEnd;
+    do {
+      m_walked[Idx(cell)] = static_cast<uint8_t>(m_walked[Idx(cell)] | (1 << s));
+      const int end = m_endAt[Idx(cell + m_step[static_cast<size_t>(s)])];
+      if (end != kNoEnd && end != last && m_home[static_cast<size_t>(ColourOf(end))] == region) {
+        m_seenEnds.push_back(end);
+        last = end;
+      }
+      NextSide(cell, s);
+    } while (cell != first || s != side);
+    // The walk is a loop: a run may go on from its last place to its first.
+    if (m_seenEnds.size() - start > 1 && m_seenEnds.back() == m_seenEnds[start]) m_seenEnds.pop_back();
+    if (m_seenEnds.size() - start < 4) {  // two colours at least
+      m_seenEnds.resize(start);
+      return;
+    }
+    for (size_t i = start; i < m_seenEnds.size(); ++i) {
+      const auto end = static_cast<size_t>(m_seenEnds[i]);
+      ++m_runs[end];
+      m_borderOf[end] = static_cast<int>(m_borders.size());
+    }
+    m_borders.push_back({start, m_seenEnds.size()});
+  }
+
+  // The side after side `side` of `cell` on a region's border, walking with the region
+  // on the right: round the corner of the same cell, straight on along the next cell, or
+  // round the corner of the blocked cell.
+  void NextSide(int& cell, int& side) const {
+    const int ahead = (side + 1) & 3;
+    const int next = cell + m_step[static_cast<size_t>(ahead)];
+    if (!Free(next)) {
+      side = ahead;
+      return;
+    }
+    const int diagonal = next + m_step[static_cast<size_t>(side)];
+    if (!Free(diagonal)) {
+      cell = next;
+      return;
+    }
+    cell = diagonal;
+    side = (side + 3) & 3;
+  }
+
+  // Whether two colours with both ends at one place on border `border` alternate along
+  // it: their pairs do not nest like brackets.
+  bool Crossed(int border) {
+    m_open.clear();
+    for (size_t i = m_borders[static_cast<size_t>(border)].first; i < m_borders[static_cast<size_t>(border)].second; ++i) {
+      const int end = m_seenEnds[i];
+      const auto self = static_cast<size_t>(end);
+      const auto partner = static_cast<size_t>(end ^ 1);
+      if (m_runs[self] != 1 || m_runs[partner] != 1 || m_borderOf[partner] != border) continue;
+      if (!m_open.empty() && m_open.back() == ColourOf(end)) {
+        m_open.pop_back();
+      } else {
+        m_open.push_back(ColourOf(end));
+      }
+    }
+    return !m_open.empty();
   }
 
   // Gives `cell` its place in the search order, and the shades up to it their sum.
@@ -628,6 +726,16 @@ class Search {
   // per cut the colours (bit k for colour k) that may be the one passing it.
   std::vector<int16_t> m_shadeSum;
   std::vector<uint64_t> m_passers;
+  // The border check: per colour, the one region its line can run in (0: none or more
+  // than one, or its ends may join); per cell, the sides walked; the ends seen along the
+  // borders, each border a range of them; per end, its runs and its border.
+  std::vector<int> m_home;
+  std::vector<uint8_t> m_walked;
+  std::vector<int> m_seenEnds;
+  std::vector<std::pair<size_t, size_t>> m_borders;
+  std::vector<int> m_runs;
+  std::vector<int> m_borderOf;
+  std::vector<int> m_open;
   StateKey m_key;
   SeenTable m_seen;
   int m_free = 0;

@@ -7,8 +7,9 @@
 // as it cannot be finished: an empty cell that can no longer have a line pass through it,
 // an end with nowhere to go, a colour whose ends no longer share an open region, an open
 // region that no colour can fill or whose checkerboard balance its colours cannot make,
-// or a cut cell that two colours must pass or that more pieces need than one line can
-// serve. Moves that are the only way to keep a cell or an end alive are taken first, so
+// two colours whose lines would have to cross inside a region, or a cut cell that two
+// colours must pass, that more pieces need than one line can serve, or whose pieces that
+// line cannot fill. Moves that are the only way to keep a cell or an end alive are taken first, so
 // most steps have a single choice. Boards searched to the end are remembered by their
 // empty cells and line ends, so a board reached again by other moves is not searched
 // twice.
