@@ -557,10 +557,9 @@ class Search {
   };
 
   // The end to move next and its moves: one that has a single move, or that a cell
-  // beside it needs, before the end with the fewest moves. Among those, an end of the
-  // colour moved at the last choice goes on: drawing one line on rather than starting
-  // several reaches the same boards more often, which the table of boards searched then
-  // knows.
+  // beside it needs, before the end with the fewest moves. Among those, the end moved at
+  // the last choice goes on: drawing one line on rather than starting several reaches
+  // the same boards more often, which the table of boards searched then knows.
   Choice Choose() const {
     Choice best;
     best.moves = 99;
@@ -584,7 +583,7 @@ class Search {
       if (c.moves == 1) return c;
       // Then the one with the fewest empty cells around it.
       if (c.moves > best.moves) continue;
-      int score = c.moves * 32 + (ColourOf(end) == m_lastColour ? 0 : 16);
+      int score = c.moves * 32 + (end == m_lastEnd ? 0 : 16);
       for (const int step : m_around) score += Free(cell + step) ? 1 : 0;
       if (score < bestScore) {
         best = c;
@@ -609,7 +608,7 @@ class Search {
       Try(choice.end, choice.to[0]);
       return;
     }
-    m_lastColour = ColourOf(choice.end);
+    m_lastEnd = choice.end;
     if (const int known = m_seen.Find(m_key); known >= 0) {
       m_count = std::min(m_limit, m_count + known);
       return;
@@ -742,8 +741,8 @@ class Search {
   // Whether a move since the last region check may have changed the regions.
   bool m_dirty = true;
   int m_active = 0;
-  // The colour of the end moved at the latest choice (only a preference of Choose).
-  int m_lastColour = -1;
+  // The end moved at the latest choice (only a preference of Choose).
+  int m_lastEnd = kNoEnd;
   int m_count = 0;
   bool m_aborted = false;
 };
