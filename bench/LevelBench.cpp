@@ -1,5 +1,6 @@
-// Dot-puzzle levels: solver time on the shipped pack's hardest level and on sets of
-// 10 x 10 and larger boards, and the generator's time for one category.
+// Dot-puzzle levels: solver time on the shipped pack's hardest level and on fixed sets of
+// boards up to 14 x 14 (bench/data/level-boards.json), and the generator's time for one
+// category.
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -11,14 +12,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "CoverGenerator.h"
+#include "LevelBoards.h"
 #include "LevelGenerator.h"
 #include "LevelMap.h"
 #include "LevelSolution.h"
 #include "LinkSolver.h"
 #include "PackBuilder.h"
 #include "PackPlan.h"
-#include "SplitMix64.h"
 
 namespace {
 
@@ -46,18 +46,6 @@ PackBoard HardestPackLevel() {
     if (stats.peakStates > hardest.peakStates) hardest = {row.at("ID").get<int>(), puzzle, stats.peakStates};
   }
   return hardest;
-}
-
-// Boards made of random lines that keep the house rules (unique or not), fixed by seed,
-// with the lines they were drawn from.
-std::vector<LevelSolution> Boards(int size, int colours, int count) {
-  std::vector<LevelSolution> boards;
-  CoverGenerator covers(size, size, colours);
-  SplitMix64 rng(SplitMix64::Derive(2026, static_cast<uint64_t>(size * 100 + colours)));
-  while (static_cast<int>(boards.size()) < count) {
-    if (auto cover = covers.Try(rng)) boards.push_back(*cover);
-  }
-  return boards;
 }
 
 void BM_SolvePackHardestLevel(benchmark::State& state) {
@@ -117,6 +105,10 @@ std::vector<double> TimeEach(int counter, const std::vector<LevelSolution>& boar
 
 void RunBoards(benchmark::State& state, const std::vector<LevelSolution>& boards, const char* kind) {
   const int counter = static_cast<int>(state.range(2));
+  if (boards.empty()) {
+    state.SkipWithError("no such set in bench/data/level-boards.json");
+    return;
+  }
   int unique = 0;
   const auto each = TimeEach(counter, boards, unique);
   for (auto _ : state) {
@@ -126,18 +118,16 @@ void RunBoards(benchmark::State& state, const std::vector<LevelSolution>& boards
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
   state.SetLabel(fmt::format("{} x {}, {} colours, {} {}: median {:.2f} ms, worst {:.2f} ms, {} of {} unique",
                              state.range(0), state.range(0), state.range(1), kind, CounterName(counter),
-                             (each[n / 2 - 1] + each[n / 2]) / 2, each.back(), unique, n));
+                             n % 2 == 1 ? each[n / 2] : (each[n / 2 - 1] + each[n / 2]) / 2, each.back(), unique, n));
 }
 
-constexpr int kBoardsPerRow = 16;
-
 // Args: board side, colours, counter (0 the count's own pick, 1 the sweep, 2 SAT, 3 the
-// search, 4 the pick given the board's own lines, as the generator counts). The boards are the generator's candidates: random covers that keep the house
-// rules, unique or not, as the generator hands them to the counter. The time covers the
-// whole set; the label gives the median and the worst board, each timed on its own.
+// search, 4 the pick given the board's own lines, as the generator counts). The boards
+// are the generator's candidates: random covers that keep the house rules, unique or
+// not, as the generator hands them to the counter. The time covers the whole set; the
+// label gives the median and the worst board, each timed on its own.
 void BM_SolveBoards(benchmark::State& state) {
-  const int size = static_cast<int>(state.range(0));
-  RunBoards(state, Boards(size, static_cast<int>(state.range(1)), kBoardsPerRow), "boards");
+  RunBoards(state, levelboards::Boards("boards", static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), "boards");
 }
 BENCHMARK(BM_SolveBoards)
     ->Args({5, 5, kPick})
@@ -155,21 +145,11 @@ BENCHMARK(BM_SolveBoards)
     ->ArgsProduct({{14}, {12, 16}, {kSat}})
     ->Unit(benchmark::kMillisecond);
 
-// Unique levels as the generator keeps them, fixed by seed: the hard case for a count,
-// which must search every way before it can call a board unique.
-std::vector<LevelSolution> UniqueLevels(int size, int colours, int count) {
-  std::vector<LevelSolution> boards;
-  for (int i = 0; i < count; ++i) {
-    const auto level = LevelGenerator::Generate(size, size, colours, SplitMix64::Derive(4711, static_cast<uint64_t>(size * 1000 + colours * 40 + i)));
-    if (level) boards.push_back(level->solution);
-  }
-  return boards;
-}
-
+// Unique levels as the generator keeps them: the hard case for a count, which must search
+// every way before it can call a board unique.
 // Args as BM_SolveBoards, on unique levels.
 void BM_SolveUniqueLevels(benchmark::State& state) {
-  const int size = static_cast<int>(state.range(0));
-  RunBoards(state, UniqueLevels(size, static_cast<int>(state.range(1)), kBoardsPerRow), "unique levels");
+  RunBoards(state, levelboards::Boards("unique", static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), "unique levels");
 }
 BENCHMARK(BM_SolveUniqueLevels)
     ->ArgsProduct({{10}, {7, 9}, {kPick, kGenerator}})

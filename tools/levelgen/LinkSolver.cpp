@@ -197,8 +197,9 @@ class Rim {
     uint8_t next = 0;
     const bool thick = r + 2 < height;  // two whole rows below the frontier
     const auto dot = [&](int row, int col) {
+      if (!thick) return;
       const int d = dots[static_cast<size_t>(row * m_width + col)];
-      if (!thick || d == 0) return;
+      if (d == 0) return;
       uint8_t& at = places.dot[static_cast<size_t>(d)];
       if (at != kOffRim) places.dotPairs.push_back({at, next});
       at = next++;
@@ -423,6 +424,11 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
     return s.Result();
   };
   const auto byAlive = [](const auto& a, const auto& b) { return a->Alive() < b->Alive(); };
+  const auto tooMany = [&] {
+    int64_t alive = 0;
+    for (const auto& each : sweeps) alive += each->Alive();
+    return alive > LinkSolver::kMaxSweepStates;
+  };
   // Every way through the first row, the better half through the second.
   for (const auto& [rows, trying] : {std::pair{1, turns}, std::pair{2, std::max(1, turns / 2)}}) {
     const int cells = std::min(rows, height) * width;
@@ -437,6 +443,7 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
   Sweep& lead = *sweeps.front();
   while (lead.Work() < kLeadWork) {
     if (!lead.Step()) return done(lead);
+    if (tooMany()) return -1;
   }
   for (;;) {
     Sweep* least = sweeps.front().get();
@@ -444,6 +451,7 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
       if (each->Work() < least->Work()) least = each.get();
     }
     if (!least->Step()) return done(*least);
+    if (tooMany()) return -1;
   }
 }
 
@@ -461,11 +469,23 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
     // it cannot settle within its steps goes to the sweep, or to the SAT search when wide.
     const int found = SearchCountSolutions(puzzle, limit, out, LinkSolver::kSearchSteps);
     if (found >= 0) return found;
-    counter = std::min(puzzle.rows, puzzle.cols) >= LinkSolver::kSatFromWidth ? Counter::Sat : Counter::Sweep;
+    const int width = std::min(puzzle.rows, puzzle.cols);
+    if (width >= LinkSolver::kSatFromWidth) return SatCountSolutions(puzzle, limit, out, known);
+    // A second solution, where there is one, is soon found by the SAT search: beside the
+    // known one, or after a first that it finds itself (slower; worth it on wide boards).
+    if (width >= (known ? LinkSolver::kQuickSatFromWidth : LinkSolver::kQuickSatDotsOnlyFromWidth)) {
+      const int quick = SatCountSolutions(puzzle, limit, out, known,
+                                          known ? LinkSolver::kQuickSatConflicts : LinkSolver::kQuickSatDotsOnlyConflicts);
+      if (quick >= 0) return quick;
+    }
+    counter = Counter::Sweep;
   }
   if (counter == Counter::Sat) return SatCountSolutions(puzzle, limit, out, known);
   if (counter == Counter::Search) return SearchCountSolutions(puzzle, limit, out);
-  return SweepCount(puzzle, limit, out);
+  // A board whose frontier states do not die away (one with many solutions, mostly) is
+  // handed to the SAT search.
+  const int swept = SweepCount(puzzle, limit, out);
+  return swept >= 0 ? swept : SatCountSolutions(puzzle, limit, out, known);
 }
 
 // The solved board's lines, when they are a solution of its dots.

@@ -65,4 +65,15 @@ class LinkSolver {
   // The search's steps before it hands a board on. Past a few hundred steps a board it
   // has not settled tends to keep it busy far longer than the sweep would.
   static constexpr int64_t kSearchSteps = 300;
+  // From these widths a board the search has not settled first goes to the SAT search
+  // for a few conflicts per solve, which finds a second solution soon where there is one
+  // (the sweep cannot stop early): beside the known solution, or with the dots alone,
+  // where the first solution takes most of the time.
+  static constexpr int kQuickSatFromWidth = 11;
+  static constexpr int kQuickSatConflicts = 1000;
+  static constexpr int kQuickSatDotsOnlyFromWidth = 13;
+  static constexpr int kQuickSatDotsOnlyConflicts = 5000;
+  // Frontier states the sweep keeps alive at most (some 80 bytes each) before it hands
+  // the board to the SAT search.
+  static constexpr int64_t kMaxSweepStates = 250'000;
 };

@@ -275,27 +275,28 @@ void Configure(CaDiCaL::Solver& sat) {
   sat.set("chrono", 0);
 }
 
-// A second solution beside the known one, looked for within a few conflicts: -1 when
-// that settles nothing.
-int CountBesideKnown(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution& known) {
+// A second solution beside the known one, looked for within `conflictBudget` conflicts:
+// -1 when that settles nothing.
+int CountBesideKnown(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution& known, int conflictBudget) {
   CaDiCaL::Solver sat;
   Configure(sat);
   const Encoding encoding(puzzle);
   encoding.Write(sat);
   BlockKnown(sat, encoding, known);
   LeanTowards(sat, encoding, puzzle, known);
-  return CountFrom(sat, encoding, puzzle, limit, 1, stats, kBesideKnownConflicts);
+  return CountFrom(sat, encoding, puzzle, limit, 1, stats, conflictBudget);
 }
 
 }  // namespace
 
-int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known) {
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known, int conflictBudget) {
   if (known != nullptr) {
-    if (const int found = CountBesideKnown(puzzle, limit, stats, *known); found >= 0) return found;
+    const int found = CountBesideKnown(puzzle, limit, stats, *known, conflictBudget >= 0 ? conflictBudget : kBesideKnownConflicts);
+    if (found >= 0 || conflictBudget >= 0) return found;
   }
   CaDiCaL::Solver sat;
   Configure(sat);
   const Encoding encoding(puzzle);
   encoding.Write(sat);
-  return CountFrom(sat, encoding, puzzle, limit, 0, stats);
+  return CountFrom(sat, encoding, puzzle, limit, 0, stats, conflictBudget);
 }

@@ -14,5 +14,8 @@ struct LinkSolverStats;
 
 // The number of solutions of a well-formed board (each colour has two dots), capped at
 // `limit`. When `known` is given it must be one of them (lines between the puzzle's dots
-// that cover the board); it is counted without being looked for.
-int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known = nullptr);
+// that cover the board); it is counted without being looked for. With a `conflictBudget`
+// (0 or more), each solve stops after that many conflicts and a count that has not
+// settled by then returns -1; given a known solution, only the search beside it runs.
+int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known = nullptr,
+                      int conflictBudget = -1);
