@@ -70,7 +70,7 @@ class LinkSolver {
   // (the sweep cannot stop early): beside the known solution, or with the dots alone,
   // where the first solution takes most of the time.
   static constexpr int kQuickSatFromWidth = 11;
-  static constexpr int kQuickSatConflicts = 1000;
+  static constexpr int kQuickSatConflicts = 300;
   static constexpr int kQuickSatDotsOnlyFromWidth = 13;
   static constexpr int kQuickSatDotsOnlyConflicts = 5000;
   // Frontier states the sweep keeps alive at most (some 80 bytes each) before it hands
