@@ -230,6 +230,16 @@ TEST(LinkSolver, TheSearchAgreesWithTheSweepOnManyGeneratedBoards) {
   EXPECT_GT(none, 0);
 }
 
+TEST(LinkSolver, ABoardWithCountlessSolutionsIsCountedWithoutKeepingEveryFrontier) {
+  // Two lines along the top and the bottom of an open 14 x 14 board can wander in more
+  // ways than the sweep keeps frontiers for: it gives the board to the SAT search.
+  DotPuzzle open{14, 14, 2, std::vector<int>(14 * 14, 0)};
+  open.dots[0] = open.dots[13] = 1;
+  open.dots[13 * 14] = open.dots[13 * 14 + 13] = 2;
+  EXPECT_EQ(LinkSolver::CountBySweep(open, 20), 20);
+  EXPECT_EQ(LinkSolver::CountSolutions(open, 2), 2);
+}
+
 TEST(LinkSolver, LinesThatAreNotASolutionAreNotCountedAsOne) {
   // Trusting such lines would count them and then find the real solutions besides.
   struct Case {

@@ -418,17 +418,14 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
   const int turns = puzzle.rows == puzzle.cols ? 4 : 2;
   std::vector<std::unique_ptr<Sweep>> sweeps;
   for (int turn = 0; turn < turns; ++turn) sweeps.push_back(std::make_unique<Sweep>(height, width, TurnedDots(puzzle, turn), limit));
+  int64_t givenUpWork = 0;
   const auto done = [&](const Sweep& s) {
+    out.expansions += givenUpWork;
     for (const auto& each : sweeps) out.expansions += each->Work();
     out.peakStates = std::max(out.peakStates, s.Peak());
     return s.Result();
   };
   const auto byAlive = [](const auto& a, const auto& b) { return a->Alive() < b->Alive(); };
-  const auto tooMany = [&] {
-    int64_t alive = 0;
-    for (const auto& each : sweeps) alive += each->Alive();
-    return alive > LinkSolver::kMaxSweepStates;
-  };
   // Every way through the first row, the better half through the second.
   for (const auto& [rows, trying] : {std::pair{1, turns}, std::pair{2, std::max(1, turns / 2)}}) {
     const int cells = std::min(rows, height) * width;
@@ -440,18 +437,27 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
     }
     std::stable_sort(sweeps.begin(), sweeps.begin() + trying, byAlive);
   }
+  const auto overfull = [](const Sweep& s) { return s.Alive() > LinkSolver::kMaxSweepStates; };
   Sweep& lead = *sweeps.front();
-  while (lead.Work() < kLeadWork) {
+  while (lead.Work() < kLeadWork && !overfull(lead)) {
     if (!lead.Step()) return done(lead);
-    if (tooMany()) return -1;
   }
+  // The race: a sweep whose states grow past kMaxSweepStates is given up, and with none
+  // left the board goes to the SAT search.
   for (;;) {
-    Sweep* least = sweeps.front().get();
-    for (const auto& each : sweeps) {
-      if (each->Work() < least->Work()) least = each.get();
+    auto least = sweeps.begin();
+    for (auto each = sweeps.begin(); each != sweeps.end(); ++each) {
+      if ((*each)->Work() < (*least)->Work()) least = each;
     }
-    if (!least->Step()) return done(*least);
-    if (tooMany()) return -1;
+    if (!overfull(**least) && !(*least)->Step()) return done(**least);
+    if (overfull(**least)) {
+      givenUpWork += (*least)->Work();
+      sweeps.erase(least);
+      if (sweeps.empty()) {
+        out.expansions += givenUpWork;
+        return -1;
+      }
+    }
   }
 }
 

@@ -73,7 +73,7 @@ class LinkSolver {
   static constexpr int kQuickSatConflicts = 300;
   static constexpr int kQuickSatDotsOnlyFromWidth = 13;
   static constexpr int kQuickSatDotsOnlyConflicts = 5000;
-  // Frontier states the sweep keeps alive at most (some 80 bytes each) before it hands
-  // the board to the SAT search.
-  static constexpr int64_t kMaxSweepStates = 250'000;
+  // Frontier states one sweep keeps alive at most (some 80 bytes each): a sweep past it
+  // is given up, and when every way round the board is, the SAT search takes the board.
+  static constexpr int64_t kMaxSweepStates = 80'000;
 };
