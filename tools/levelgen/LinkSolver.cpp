@@ -401,9 +401,10 @@ std::vector<int> TurnedDots(const DotPuzzle& puzzle, int turn) {
   return dots;
 }
 
-// The states the sweep picked after the first two rows may expand alone. A board it has
-// not finished by then is raced by the other ways round (each step goes to the sweep that
-// has done least so far) until one of them finishes.
+// The states the way round picked after the first two rows may expand on its own. A
+// board it has not finished by then is raced by the other ways (each step goes to the
+// way that has done least so far) until one of them finishes; a way with more than
+// kMaxSweepStates alive drops out of the race.
 constexpr int64_t kLeadWork = 400'000;
 
 // How many frontier states the sweep keeps alive depends much on the way round it goes:
