@@ -1,4 +1,4 @@
-// The frontier sweep behind LinkSolver::CountSolutions.
+// The frontier sweep behind LinkSolver, and the count that picks among the three counters.
 #include "LinkSolver.h"
 
 #include <algorithm>
@@ -208,7 +208,7 @@ class Rim {
     const auto into = [&](int x, int row, int col) {
       if (row < height) places.dotInto[static_cast<size_t>(x)] = static_cast<uint8_t>(dots[static_cast<size_t>(row * m_width + col)]);
     };
-    for (int x = 0; x < m_width; ++x) x < c ? into(x, r + 1, x) : into(x, r, x);
+    for (int x = 0; x < m_width; ++x) into(x, x < c ? r + 1 : r, x);
     into(m_width, r, c);
     for (int x = 0; x < c; ++x) {
       slot(x);
@@ -450,14 +450,15 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
     for (auto each = sweeps.begin(); each != sweeps.end(); ++each) {
       if ((*each)->Work() < (*least)->Work()) least = each;
     }
-    if (!overfull(**least) && !(*least)->Step()) return done(**least);
-    if (overfull(**least)) {
-      givenUpWork += (*least)->Work();
-      sweeps.erase(least);
-      if (sweeps.empty()) {
-        out.expansions += givenUpWork;
-        return -1;
-      }
+    if (!overfull(**least)) {
+      if (!(*least)->Step()) return done(**least);
+      continue;
+    }
+    givenUpWork += (*least)->Work();
+    sweeps.erase(least);
+    if (sweeps.empty()) {
+      out.expansions += givenUpWork;
+      return -1;
     }
   }
 }
