@@ -9,6 +9,7 @@
 #include "CoverGenerator.h"
 #include "LevelSolution.h"
 #include "LinkSolver.h"
+#include "SatLinkCount.h"
 #include "SplitMix64.h"
 #include "TutorialLevel.h"
 
@@ -115,6 +116,36 @@ DotPuzzle Transposed(const DotPuzzle& p) {
     for (int c = 0; c < p.cols; ++c) t.dots[static_cast<size_t>(c * p.rows + r)] = p.dots[static_cast<size_t>(r * p.cols + c)];
   }
   return t;
+}
+
+// Whether two neighbouring cells of one colour are ever left unjoined.
+bool RunsBesideItself(const LevelSolution& s) {
+  std::vector<int> next(static_cast<size_t>(s.rows * s.cols) * 2, -1);
+  for (const auto& line : s.lines) {
+    for (size_t i = 1; i < line.size(); ++i) {
+      next[static_cast<size_t>(line[i - 1]) * 2] = line[i];
+      next[static_cast<size_t>(line[i]) * 2 + 1] = line[i - 1];
+    }
+  }
+  const std::vector<int> colours = s.CellColours();
+  for (int cell = 0; cell < s.rows * s.cols; ++cell) {
+    for (const int other : {cell + 1, cell + s.cols}) {
+      if ((other == cell + 1 && (cell + 1) % s.cols == 0) || other >= s.rows * s.cols) continue;
+      const bool joined = next[static_cast<size_t>(cell) * 2] == other || next[static_cast<size_t>(cell) * 2 + 1] == other;
+      if (colours[static_cast<size_t>(cell)] == colours[static_cast<size_t>(other)] && !joined) return true;
+    }
+  }
+  return false;
+}
+
+// A 13 x 13 board whose solutions all run beside themselves: colour k's dots stand one
+// above the other at the left of rows 2k and 2k + 1, and its line must go out and back;
+// colour 7's dots are the ends of the last row.
+DotPuzzle StackedHairpins() {
+  DotPuzzle p{13, 13, 7, std::vector<int>(13 * 13, 0)};
+  for (int k = 0; k < 6; ++k) p.dots[static_cast<size_t>(2 * k * 13)] = p.dots[static_cast<size_t>((2 * k + 1) * 13)] = k + 1;
+  p.dots[12 * 13] = p.dots[12 * 13 + 12] = 7;
+  return p;
 }
 
 }  // namespace
@@ -288,4 +319,52 @@ TEST(LinkSolver, TallAndLargeBoardsFromTheirOwnLines) {
     ASSERT_TRUE(cover) << rows << " x " << cols;
     EXPECT_GE(LinkSolver::CountSolutions(cover->Puzzle(), 2), 1) << rows << " x " << cols;
   }
+}
+
+TEST(LinkSolver, ADrawnSolutionIsOneWhoseLinesNeverRunBesideThemselves) {
+  // Small boards of lines that may touch themselves: a drawn solution is always a real
+  // one that keeps to the house rules, and there is one whenever the board's own lines do.
+  SplitMix64 rng(1717);
+  int drawn = 0, none = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const LevelSolution lines = RandomCoveredBoard(rng);
+    LinkSolverStats stats;
+    const auto solution = SatDrawSolution(lines.Puzzle(), stats, 100000);
+    if (!solution) {
+      ASSERT_TRUE(RunsBesideItself(lines)) << "trial " << trial;
+      ++none;
+      continue;
+    }
+    ASSERT_TRUE(solution->VictoryProblems().empty()) << "trial " << trial;
+    ASSERT_EQ(solution->Puzzle().dots, lines.Puzzle().dots) << "trial " << trial;
+    ASSERT_FALSE(RunsBesideItself(*solution)) << "trial " << trial;
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_GT(none, 0);
+  LinkSolverStats stats;
+  EXPECT_FALSE(SatDrawSolution(StackedHairpins(), stats, 100000)) << "every solution runs beside itself";
+}
+
+TEST(LinkSolver, WideBoardsCountedFromTheirDotsAgreeWithTheSatSearch) {
+  // From 13 cells wide the count from the dots alone starts from a solution it draws
+  // itself; boards with no such solution, or with more solutions than the drawn one, must
+  // count the same as the SAT search given the board's own lines. (The open board above
+  // has no such solution either.)
+  EXPECT_EQ(LinkSolver::CountSolutions(StackedHairpins(), 2), 2);
+  int unique = 0, several = 0;
+  for (const int colours : {14, 16}) {  // fewer colours take the generator seconds per board
+    CoverGenerator covers(13, 13, colours);
+    SplitMix64 rng(SplitMix64::Derive(31, static_cast<uint64_t>(colours)));
+    for (int boards = 0; boards < 6;) {
+      auto cover = covers.Try(rng);
+      if (!cover) continue;
+      ++boards;
+      const int count = LinkSolver::CountBySat(*cover, 2);
+      ASSERT_EQ(LinkSolver::CountSolutions(cover->Puzzle(), 2), count) << colours << " colours, board " << boards;
+      (count == 1 ? unique : several) += 1;
+    }
+  }
+  EXPECT_GT(several, 0);
+  EXPECT_GT(unique + several, 0);
 }

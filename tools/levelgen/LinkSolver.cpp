@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "LevelSolution.h"
@@ -132,9 +134,9 @@ class Rim {
     slotOf.fill(-1);
     std::array<uint8_t, LinkSolver::kMaxWidth + 1> lone;  // colours met on one slot so far
     size_t loneCount = 0;
-    for (size_t slot = 0; slot <= static_cast<size_t>(m_width); ++slot) {
+    for (uint32_t occupied = OccupiedSlots(f); occupied != 0; occupied &= occupied - 1) {
+      const auto slot = static_cast<size_t>(std::countr_zero(occupied));
       const uint8_t v = f[slot];
-      if (v == 0) continue;
       const uint8_t at = places.slot[slot];
       const uint8_t into = places.dotInto[slot];
       if (into != 0 && !IsLoose(v) && v != into) return false;  // a line runs into another colour's dot
@@ -169,6 +171,25 @@ class Rim {
   }
 
  private:
+  // One bit per slot that is not empty, bit i for slot i. A byte's low seven bits plus
+  // 0x7F carry into its top bit unless they are all clear, so the top bit of each byte
+  // says whether the byte is; the multiplication then gathers the eight top bits of a
+  // word into its last byte (the one of byte i at bit 56 + i), in one step instead of
+  // a branch per slot.
+  static uint32_t OccupiedSlots(const Frontier& f) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kTop = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;
+    uint32_t occupied = 0;
+    for (size_t word = 0; word < 3; ++word) {
+      uint64_t w = 0;
+      std::memcpy(&w, f.data() + word * 8, sizeof w);
+      const uint64_t top = (((w & kLow7) + kLow7) | w) & kTop;
+      occupied |= static_cast<uint32_t>(((top >> 7) * kGather) >> 56) << (word * 8);
+    }
+    return occupied & ((1u << (LinkSolver::kMaxWidth + 1)) - 1);  // not the count byte
+  }
+
   // Two places round the rim, a before b.
   struct Ends {
     uint8_t a = 0;
@@ -465,10 +486,16 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
 
 enum class Counter { Pick, Sweep, Sat, Search };
 
+// The solved board's lines, when they are a solution of its dots.
+const LevelSolution* Trusted(const LevelSolution& solved) {
+  return solved.VictoryProblems().empty() ? &solved : nullptr;
+}
+
 // `known`, when given, is one solution of the board, checked by the caller.
 int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter counter, const LevelSolution* known = nullptr) {
   LinkSolverStats local;
   LinkSolverStats& out = stats ? *stats : local;
+  std::optional<LevelSolution> drawn;  // a solution the count found itself
   out = {};
   limit = std::clamp(limit, 1, 255);
   if (!IsWellFormed(puzzle)) return 0;
@@ -478,6 +505,12 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
     const int found = SearchCountSolutions(puzzle, limit, out, LinkSolver::kSearchSteps);
     if (found >= 0) return found;
     const int width = std::min(puzzle.rows, puzzle.cols);
+    // With the dots alone, a wide board first gets a solution of its own, and is then
+    // counted as the generator counts the boards it draws.
+    if (known == nullptr && width >= LinkSolver::kDrawFirstFromWidth) {
+      drawn = SatDrawSolution(puzzle, out, LinkSolver::kDrawFirstConflicts);
+      if (drawn) known = Trusted(*drawn);
+    }
     if (width >= LinkSolver::kSatFromWidth) return SatCountSolutions(puzzle, limit, out, known);
     // A second solution, where there is one, is soon found by the SAT search: beside the
     // known one, or after a first that it finds itself (slower; worth it on wide boards).
@@ -494,11 +527,6 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
   // handed to the SAT search.
   const int swept = SweepCount(puzzle, limit, out);
   return swept >= 0 ? swept : SatCountSolutions(puzzle, limit, out, known);
-}
-
-// The solved board's lines, when they are a solution of its dots.
-const LevelSolution* Trusted(const LevelSolution& solved) {
-  return solved.VictoryProblems().empty() ? &solved : nullptr;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // quickest on the rest up to 14 cells wide; and a SAT search (SatLinkCount.h), whose time
 // grows more slowly with the board. The count runs the search for a bounded number of
 // steps and hands a board it has not settled by then to the sweep or, on wider boards, to
-// the SAT search.
+// the SAT search. On wide boards a few SAT conflicts beside a known solution come first,
+// which settle most boards with a second solution; given the dots alone, the count first
+// draws a solution of its own for that.
 //
 // The sweep runs over the cells in row-major order of the board turned so that its rows
 // are the shorter side, from whichever end (and, on a square board, side) keeps the
@@ -73,6 +75,13 @@ class LinkSolver {
   static constexpr int kQuickSatConflicts = 300;
   static constexpr int kQuickSatDotsOnlyFromWidth = 13;
   static constexpr int kQuickSatDotsOnlyConflicts = 5000;
+  // From this width a board counted from its dots alone first gets a solution drawn by
+  // the SAT search with lines that never run beside themselves, as the house rules draw
+  // them: far quicker to find than any solution, and it makes the count the one beside a
+  // known solution. A board without one (or not within these conflicts) is counted from
+  // its dots.
+  static constexpr int kDrawFirstFromWidth = 13;
+  static constexpr int kDrawFirstConflicts = 20000;
   // Frontier states one sweep keeps alive at most (some 80 bytes each): a sweep past it
   // is given up, and when every way round the board is, the SAT search takes the board.
   static constexpr int64_t kMaxSweepStates = 80'000;

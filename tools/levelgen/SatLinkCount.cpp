@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "LevelSolution.h"
@@ -59,6 +60,22 @@ class Encoding {
     }
     for (size_t e = 0; e < EdgeCount(); ++e) WriteSameCode(sat, e);
     WriteNoSquareLoops(sat);
+  }
+
+  // Lines that never run beside themselves: two neighbouring cells of one colour are
+  // joined. Not every board's solutions keep to this, so it only narrows a search for one.
+  void WriteNoTouching(CaDiCaL::Solver& sat) const {
+    for (size_t e = 0; e < EdgeCount(); ++e) {
+      const auto [a, b] = m_ends[e];
+      for (int colour = 1; colour <= m_puzzle.colours; ++colour) {
+        sat.add(Edge(e));
+        for (int bit = 0; bit < m_bits; ++bit) {
+          sat.add(-ColourBit(a, colour, bit));
+          sat.add(-ColourBit(b, colour, bit));
+        }
+        sat.add(0);
+      }
+    }
   }
 
  private:
@@ -183,6 +200,28 @@ class Answer {
     sat.add(0);
   }
 
+  // The lines of a loop-free answer, each from its first dot.
+  LevelSolution Lines() const {
+    LevelSolution solved;
+    solved.rows = m_puzzle.rows;
+    solved.cols = m_puzzle.cols;
+    solved.lines.resize(static_cast<size_t>(m_puzzle.colours));
+    for (int cell = 0; cell < m_puzzle.CellCount(); ++cell) {
+      const int dot = m_puzzle.dots[static_cast<size_t>(cell)];
+      if (dot == 0) continue;
+      std::vector<int>& line = solved.lines[static_cast<size_t>(dot - 1)];
+      if (!line.empty()) continue;
+      for (int at = cell, from = -1;;) {
+        line.push_back(at);
+        const int next = NextAlong(at, from);
+        if (next < 0) break;
+        from = at;
+        at = next;
+      }
+    }
+    return solved;
+  }
+
   // Any other solution leaves out at least one of this one's edges.
   void Block(CaDiCaL::Solver& sat) const {
     for (size_t e = 0; e < m_on.size(); ++e) {
@@ -192,6 +231,17 @@ class Answer {
   }
 
  private:
+  // The cell the line through `at` goes on to, coming from `from`; -1 at its end.
+  int NextAlong(int at, int from) const {
+    for (size_t e : m_encoding.Incident(at)) {
+      if (!m_on[e]) continue;
+      const auto& ends = m_encoding.Ends(e);
+      const int other = ends[0] == at ? ends[1] : ends[0];
+      if (other != from) return other;
+    }
+    return -1;
+  }
+
   void Walk(int start, std::vector<char>& reached) const {
     std::vector<int> stack{start};
     reached[static_cast<size_t>(start)] = 1;
@@ -215,6 +265,25 @@ class Answer {
 };
 
 constexpr int kSatisfiable = 10;
+
+// The solver's conflicts so far: it learns one clause from each.
+class ConflictCount : public CaDiCaL::Learner {
+ public:
+  bool learning(int /*size*/) override {
+    ++m_count;
+    return false;  // the clause itself is not wanted
+  }
+  void learn(int /*literal*/) override {}
+  int64_t Count() const { return m_count; }
+
+ private:
+  int64_t m_count = 0;
+};
+
+// Solves a drawing of a solution may take at most, each after cutting the closed loops
+// of the last answer. A board whose answers keep making new loops has no quick drawing.
+constexpr int kMaxDrawRounds = 16;
+
 // The conflicts the solver may spend looking for a solution beside a known one before the
 // count starts afresh without it. Where there is a second solution it is nearly always
 // found well within this; a proof that there is none goes faster from a solver that
@@ -299,4 +368,29 @@ int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats
   const Encoding encoding(puzzle);
   encoding.Write(sat);
   return CountFrom(sat, encoding, puzzle, limit, 0, stats, conflictBudget);
+}
+
+std::optional<LevelSolution> SatDrawSolution(const DotPuzzle& puzzle, LinkSolverStats& stats, int conflictBudget) {
+  CaDiCaL::Solver sat;
+  Configure(sat);
+  ConflictCount conflicts;
+  sat.connect_learner(&conflicts);
+  const Encoding encoding(puzzle);
+  encoding.Write(sat);
+  encoding.WriteNoTouching(sat);
+  std::optional<LevelSolution> drawn;
+  for (int round = 0; round < kMaxDrawRounds && conflicts.Count() < conflictBudget; ++round) {
+    ++stats.expansions;
+    sat.limit("conflicts", static_cast<int>(conflictBudget - conflicts.Count()));
+    if (sat.solve() != kSatisfiable) break;
+    const Answer answer(encoding, puzzle, sat);
+    const auto loops = answer.Loops();
+    if (loops.empty()) {
+      drawn = answer.Lines();
+      break;
+    }
+    for (const auto& loop : loops) answer.CutLoop(sat, loop);
+  }
+  sat.disconnect_learner();
+  return drawn;
 }

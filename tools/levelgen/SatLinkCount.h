@@ -5,11 +5,15 @@
 // solution found is blocked, so the next answer is a different one. Given a solution known
 // beforehand, a first solver has it blocked from the start and its first guesses follow
 // it, for 2000 conflicts; a board that settles nothing is counted afresh.
+// The same encoding, with neighbouring cells of one colour always joined, draws a first
+// solution of a board given by its dots alone far quicker than any solution is found.
 #pragma once
 
-#include "DotPuzzle.h"
+#include <optional>
 
-class LevelSolution;
+#include "DotPuzzle.h"
+#include "LevelSolution.h"
+
 struct LinkSolverStats;
 
 // The number of solutions of a well-formed board (each colour has two dots), capped at
@@ -19,3 +23,11 @@ struct LinkSolverStats;
 // settled by then returns -1; given a known solution, only the search beside it runs.
 int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known = nullptr,
                       int conflictBudget = -1);
+
+
+
+// A solution whose lines never run beside themselves (two neighbouring cells of one colour
+// are joined), as the house rules draw them, looked for within `conflictBudget` conflicts
+// in all: none when the board has no such solution or the budget runs out first. Such a
+// solution is far quicker to find than any solution.
+std::optional<LevelSolution> SatDrawSolution(const DotPuzzle& puzzle, LinkSolverStats& stats, int conflictBudget);
