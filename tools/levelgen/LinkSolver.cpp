@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -434,16 +435,19 @@ constexpr int64_t kLeadWork = 400'000;
 // and, when square, of its other side too: every way through its first row, the two
 // with the fewest states through its second, and the one with fewest then on to the
 // end, within kLeadWork.
-int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
+int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out, const std::function<int()>& afterLead = {}) {
   const int height = std::max(puzzle.rows, puzzle.cols);
   const int width = std::min(puzzle.rows, puzzle.cols);
   const int turns = puzzle.rows == puzzle.cols ? 4 : 2;
   std::vector<std::unique_ptr<Sweep>> sweeps;
   for (int turn = 0; turn < turns; ++turn) sweeps.push_back(std::make_unique<Sweep>(height, width, TurnedDots(puzzle, turn), limit));
   int64_t givenUpWork = 0;
-  const auto done = [&](const Sweep& s) {
+  const auto addWork = [&] {
     out.expansions += givenUpWork;
     for (const auto& each : sweeps) out.expansions += each->Work();
+  };
+  const auto done = [&](const Sweep& s) {
+    addWork();
     out.peakStates = std::max(out.peakStates, s.Peak());
     return s.Result();
   };
@@ -463,6 +467,13 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
   Sweep& lead = *sweeps.front();
   while (lead.Work() < kLeadWork && !overfull(lead)) {
     if (!lead.Step()) return done(lead);
+  }
+  if (afterLead) {
+    const int settled = afterLead();
+    if (settled >= 0) {
+      addWork();
+      return settled;
+    }
   }
   // The race: a sweep whose states grow past kMaxSweepStates is given up, and with none
   // left the board goes to the SAT search.
@@ -485,6 +496,17 @@ int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out) {
 }
 
 enum class Counter { Pick, Sweep, Sat, Search };
+
+// A second solution, where there is one, is soon found by the SAT search beside the known
+// one; the sweep cannot stop early. So the SAT search gets a few conflicts first, and more
+// once the sweep's lead way round is done and before the race of the others.
+int CountBesideKnownThenSweep(const DotPuzzle& puzzle, int limit, LinkSolverStats& out, const LevelSolution& known) {
+  SatBesideKnown beside(puzzle, known, limit);
+  const int quick = beside.GoOn(LinkSolver::kQuickSatConflicts, out);
+  if (quick >= 0) return quick;
+  const int swept = SweepCount(puzzle, limit, out, [&] { return beside.GoOn(LinkSolver::kBesideAfterLeadConflicts, out); });
+  return swept >= 0 ? swept : SatCountSolutions(puzzle, limit, out, &known);
+}
 
 // The solved board's lines, when they are a solution of its dots.
 const LevelSolution* Trusted(const LevelSolution& solved) {
@@ -512,11 +534,11 @@ int Count(const DotPuzzle& puzzle, int limit, LinkSolverStats* stats, Counter co
       if (drawn) known = Trusted(*drawn);
     }
     if (width >= LinkSolver::kSatFromWidth) return SatCountSolutions(puzzle, limit, out, known);
-    // A second solution, where there is one, is soon found by the SAT search: beside the
-    // known one, or after a first that it finds itself (slower; worth it on wide boards).
-    if (width >= (known ? LinkSolver::kQuickSatFromWidth : LinkSolver::kQuickSatDotsOnlyFromWidth)) {
-      const int quick = SatCountSolutions(puzzle, limit, out, known,
-                                          known ? LinkSolver::kQuickSatConflicts : LinkSolver::kQuickSatDotsOnlyConflicts);
+    if (known != nullptr && width >= LinkSolver::kQuickSatFromWidth) return CountBesideKnownThenSweep(puzzle, limit, out, *known);
+    // With no solution to count beside, the SAT search looks for a first one and then a
+    // second, within a few conflicts (slower; worth it on wide boards).
+    if (known == nullptr && width >= LinkSolver::kQuickSatDotsOnlyFromWidth) {
+      const int quick = SatCountSolutions(puzzle, limit, out, nullptr, LinkSolver::kQuickSatDotsOnlyConflicts);
       if (quick >= 0) return quick;
     }
     counter = Counter::Sweep;

@@ -72,7 +72,10 @@ class LinkSolver {
   // (the sweep cannot stop early): beside the known solution, or with the dots alone,
   // where the first solution takes most of the time.
   static constexpr int kQuickSatFromWidth = 11;
-  static constexpr int kQuickSatConflicts = 300;
+  static constexpr int kQuickSatConflicts = 100;
+  // The conflicts the search beside a known solution goes on for once the sweep's lead
+  // way round is done, when it has not finished the board (see LinkSolver.cpp).
+  static constexpr int kBesideAfterLeadConflicts = 1000;
   static constexpr int kQuickSatDotsOnlyFromWidth = 13;
   static constexpr int kQuickSatDotsOnlyConflicts = 5000;
   // From this width a board counted from its dots alone first gets a solution drawn by

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "LevelSolution.h"
@@ -314,9 +315,9 @@ void LeanTowards(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle
 }
 
 // Solves until `limit` solutions are found or none is left, cutting loops and blocking
-// each solution found; starts from `count` solutions already blocked. With a conflict
-// budget per solve, -1 when a solve runs out of it.
-int CountFrom(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle& puzzle, int limit, int count,
+// each solution found; `count` holds the solutions blocked so far. With a conflict budget
+// per solve, -1 when a solve runs out of it (and the count can go on from there).
+int CountFrom(CaDiCaL::Solver& sat, const Encoding& encoding, const DotPuzzle& puzzle, int limit, int& count,
               LinkSolverStats& stats, int conflictBudget = -1) {
   while (count < limit) {
     ++stats.expansions;
@@ -347,16 +348,35 @@ void Configure(CaDiCaL::Solver& sat) {
 // A second solution beside the known one, looked for within `conflictBudget` conflicts:
 // -1 when that settles nothing.
 int CountBesideKnown(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution& known, int conflictBudget) {
-  CaDiCaL::Solver sat;
-  Configure(sat);
-  const Encoding encoding(puzzle);
-  encoding.Write(sat);
-  BlockKnown(sat, encoding, known);
-  LeanTowards(sat, encoding, puzzle, known);
-  return CountFrom(sat, encoding, puzzle, limit, 1, stats, conflictBudget);
+  return SatBesideKnown(puzzle, known, limit).GoOn(conflictBudget, stats);
 }
 
 }  // namespace
+
+struct SatBesideKnown::Search {
+  Search(const DotPuzzle& board, const LevelSolution& known, int countLimit) : puzzle(board), encoding(board), limit(countLimit) {
+    Configure(sat);
+    encoding.Write(sat);
+    BlockKnown(sat, encoding, known);
+    LeanTowards(sat, encoding, puzzle, known);
+  }
+
+  const DotPuzzle& puzzle;
+  CaDiCaL::Solver sat;
+  const Encoding encoding;
+  int limit;
+  int count = 1;  // the known solution
+};
+
+SatBesideKnown::SatBesideKnown(const DotPuzzle& puzzle, const LevelSolution& known, int limit)
+    : m_search(std::make_unique<Search>(puzzle, known, limit)) {}
+
+SatBesideKnown::~SatBesideKnown() = default;
+
+int SatBesideKnown::GoOn(int conflictBudget, LinkSolverStats& stats) {
+  Search& s = *m_search;
+  return CountFrom(s.sat, s.encoding, s.puzzle, s.limit, s.count, stats, conflictBudget);
+}
 
 int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known, int conflictBudget) {
   if (known != nullptr) {
@@ -367,7 +387,8 @@ int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats
   Configure(sat);
   const Encoding encoding(puzzle);
   encoding.Write(sat);
-  return CountFrom(sat, encoding, puzzle, limit, 0, stats, conflictBudget);
+  int count = 0;
+  return CountFrom(sat, encoding, puzzle, limit, count, stats, conflictBudget);
 }
 
 std::optional<LevelSolution> SatDrawSolution(const DotPuzzle& puzzle, LinkSolverStats& stats, int conflictBudget) {

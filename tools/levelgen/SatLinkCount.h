@@ -9,6 +9,7 @@
 // solution of a board given by its dots alone far quicker than any solution is found.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "DotPuzzle.h"
@@ -25,6 +26,24 @@ int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats
                       int conflictBudget = -1);
 
 
+
+// The SAT search for more solutions of a board beside a known one (as above), which can
+// be taken up again where its conflict budget stopped it. `puzzle` must outlive it.
+class SatBesideKnown {
+ public:
+  SatBesideKnown(const DotPuzzle& puzzle, const LevelSolution& known, int limit);
+  ~SatBesideKnown();
+  SatBesideKnown(const SatBesideKnown&) = delete;
+  SatBesideKnown& operator=(const SatBesideKnown&) = delete;
+
+  // Searches on for up to `conflictBudget` conflicts per solve: the number of solutions
+  // (the known one among them), capped at the limit, once settled; -1 until then.
+  int GoOn(int conflictBudget, LinkSolverStats& stats);
+
+ private:
+  struct Search;
+  std::unique_ptr<Search> m_search;
+};
 
 // A solution whose lines never run beside themselves (two neighbouring cells of one colour
 // are joined), as the house rules draw them, looked for within `conflictBudget` conflicts
