@@ -178,6 +178,26 @@ TEST(LinkSolver, AgreesWithAnExhaustiveSearchOnSmallBoards) {
   EXPECT_GT(several, 300) << "the trials must include boards with more than one solution";
 }
 
+TEST(LinkSolver, ACountBesideAKnownSolutionGoesOnWhereItsBudgetStoppedIt) {
+  // A conflict at a time, the search beside the drawn lines must come to the exact count.
+  SplitMix64 rng(5151);
+  int stopped = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const LevelSolution drawn = RandomCoveredBoard(rng);
+    const DotPuzzle p = drawn.Puzzle();
+    const long exact = ExhaustiveCount(p).Count();
+    SatBesideKnown beside(p, drawn, 20);
+    LinkSolverStats stats;
+    int count = beside.GoOn(0, stats);
+    for (int goes = 0; count < 0 && goes < 100000; ++goes) {
+      count = beside.GoOn(1, stats);
+      ++stopped;
+    }
+    ASSERT_EQ(count, std::min(exact, 20L)) << "trial " << trial;
+  }
+  EXPECT_GT(stopped, 0) << "some searches must have been stopped and taken up again";
+}
+
 TEST(LinkSolver, KnownBoards) {
   struct Case {
     const char* name;
