@@ -434,7 +434,8 @@ constexpr int64_t kLeadWork = 400'000;
 // depends on where their dots lie. A board is swept from both ends of its longer side
 // and, when square, of its other side too: every way through its first row, the two
 // with the fewest states through its second, and the one with fewest then on to the
-// end, within kLeadWork.
+// end, within kLeadWork. `afterLead`, when given, runs once when the lead way round has
+// not finished the board by then; a count it returns (0 or more) settles the board.
 int SweepCount(const DotPuzzle& puzzle, int limit, LinkSolverStats& out, const std::function<int()>& afterLead = {}) {
   const int height = std::max(puzzle.rows, puzzle.cols);
   const int width = std::min(puzzle.rows, puzzle.cols);
