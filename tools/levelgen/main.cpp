@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,8 +62,22 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// Why the count cannot take a well-formed board, or nothing when it can. Such a board is
+// not reported as having no solution.
+std::optional<std::string> BeyondTheCount(const DotPuzzle& puzzle) {
+  if (std::min(puzzle.rows, puzzle.cols) > LinkSolver::kMaxWidth) {
+    return fmt::format("{}x{}: wider than {} cells both ways, more than the count takes", puzzle.rows, puzzle.cols,
+                       LinkSolver::kMaxWidth);
+  }
+  if (puzzle.colours > LinkSolver::kMaxColours) {
+    return fmt::format("{} colours, more than the {} the count takes", puzzle.colours, LinkSolver::kMaxColours);
+  }
+  return std::nullopt;
+}
+
 // Counts the solutions of each board file: 0, 1 or 2+ (two or more). A file that is
-// not a board is named with the line and column of the fault, and the exit status is 1.
+// not a board is named with the line and column of the fault, one the count cannot take
+// with the reason, and the exit status is 1.
 int CountBoards(const std::vector<std::string>& files) {
   int status = 0;
   fmt::print("{:<32} {:>7} {:>7} {:>6} {:>10}\n", "board", "size", "colours", "count", "ms");
@@ -80,6 +95,11 @@ int CountBoards(const std::vector<std::string>& files) {
       continue;
     }
     const DotPuzzle& puzzle = std::get<DotPuzzle>(board);
+    if (const auto why = BeyondTheCount(puzzle)) {
+      fmt::print(stderr, "{}: {}\n", file, *why);
+      status = 1;
+      continue;
+    }
     const auto start = std::chrono::steady_clock::now();
     const int count = LinkSolver::CountSolutions(puzzle, 2);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
