@@ -68,7 +68,7 @@ MappedFile::~MappedFile() { Release(); }
 
 // On a private read-only mapping of a file MADV_DONTNEED only unmaps: nothing was written
 // to the pages, so what is read again comes from the file. (On the copy it would zero it.)
-void MappedFile::DropReadPages() {
+void MappedFile::DropReadPages() const {
   if (m_mapped) madvise(m_mapped, m_size, MADV_DONTNEED);
 }
 

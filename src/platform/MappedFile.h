@@ -25,7 +25,8 @@ class MappedFile {
   // Unmaps the pages read so far from this process: they stay in the system's file cache
   // and are mapped again when next read, so the bytes are unchanged. Every read maps some
   // 64 KiB around it, and a CJK font's glyphs lie all over its 5 MiB. Nothing for a copy.
-  void DropReadPages();
+  // Const: the bytes read are the same before and after.
+  void DropReadPages() const;
 
  private:
   MappedFile() = default;

@@ -101,7 +101,7 @@ class TextRasterizer::Chain {
   TTF_Font* Font(int index) {
     FontFile*& file = m_fonts[static_cast<size_t>(index)];
     if (!file) file = &m_text.File(m_files[static_cast<size_t>(index)]);
-    return m_text.AtSize(*file, m_size);
+    return m_text.AtSize(*file, m_size, m_fonts);
   }
   int Size() const { return m_size; }
   // The first font of the chain that opens: it sets the baseline and the line rhythm.
@@ -200,7 +200,7 @@ TTF_Font* TextRasterizer::OpenAt(FontFile& file, int size) const {
 }
 
 // Setting a face to a new size drops the glyphs it had rendered at the last one.
-TTF_Font* TextRasterizer::AtSize(FontFile& file, int size) {
+TTF_Font* TextRasterizer::AtSize(FontFile& file, int size, const std::vector<FontFile*>& chain) {
   if (!file.bytes) return nullptr;
   OpenFace* unused = nullptr;
   OpenFace* oldest = nullptr;
@@ -219,8 +219,12 @@ TTF_Font* TextRasterizer::AtSize(FontFile& file, int size) {
     }
   }
   if (unused) {
+    if (slots == 1) CloseOtherFacesOf(file, chain);
     unused->font = OpenAt(file, size);
     if (!unused->font) return nullptr;
+    // Opening read the face's tables (some 4 MiB of pages of the CJK collection) into the
+    // heap: the pages are not needed again.
+    if (slots == 1) file.bytes->DropReadPages();
     *unused = {unused->font, size, ++m_uses, m_frame};
     return unused->font;
   }
@@ -230,6 +234,22 @@ TTF_Font* TextRasterizer::AtSize(FontFile& file, int size) {
   }
   *oldest = {oldest->font, size, ++m_uses, m_frame};
   return oldest->font;
+}
+
+// Closes the faces open on the other faces of a large collection, but those of the chain
+// being drawn with (whose fonts it may hold): the Noto CJK collection's Japanese and
+// Simplified and Traditional Chinese faces hold some 2.3 MiB of heap each, and the
+// language list draws a name in each at once. So they open one at a time, as the names
+// are drawn one after another.
+void TextRasterizer::CloseOtherFacesOf(const FontFile& file, const std::vector<FontFile*>& chain) {
+  for (auto& [key, other] : m_fonts) {
+    if (&other == &file || other.bytes != file.bytes) continue;
+    if (std::find(chain.begin(), chain.end(), &other) != chain.end()) continue;
+    for (OpenFace& face : other.faces) {
+      if (face.font) TTF_CloseFont(face.font);
+      face = {};
+    }
+  }
 }
 
 void TextRasterizer::DropFontPages() {

@@ -72,7 +72,8 @@ class TextRasterizer {
   // that one goes when the file has not been used for longer: a Noto CJK face holds some
   // 2.3 MiB, and each language of the game opens its own.
   // A file larger than this (the Noto CJK collection, 20 MiB; a face of it holds some
-  // 2.5 MiB of heap) keeps a single face.
+  // 2.3 MiB of heap) keeps a single face open, over all its faces: opening one closes the
+  // others (but those of the chain drawing), and lets go of the pages read to open it.
   static constexpr size_t kLargeFontFileBytes = size_t{8} << 20;
   static constexpr size_t kFacesPerFile = 2;
   static constexpr uint64_t kFaceKeepFrames = 15;
@@ -124,7 +125,9 @@ class TextRasterizer {
   FontFile& File(const FontFace& face);
   // A face of the file set to `size`: one that has it, else a new one, else the least
   // recently used one set to it. nullptr when the file is no font.
-  TTF_Font* AtSize(FontFile& file, int size);
+  // The file's face at the size; `chain` holds the files of the chain asking.
+  TTF_Font* AtSize(FontFile& file, int size, const std::vector<FontFile*>& chain);
+  void CloseOtherFacesOf(const FontFile& file, const std::vector<FontFile*>& chain);
   TTF_Font* OpenAt(FontFile& file, int size) const;
   std::vector<Line> Layout(std::string_view utf8, const TextStyle& style, Chain& chain);
   // From the tallest of the fonts the lines use, the first font setting the rhythm.

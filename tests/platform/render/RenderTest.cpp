@@ -2,6 +2,8 @@
 // with font fallback, and the order and alpha of what a view tree draws.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/render/FontManifest.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/OpenUrl.h"
@@ -197,6 +199,32 @@ TEST_F(TextLayout, TheCjkFallbackOfTheBoldFontIsEmboldenedAndRussianIsBold) {
   const long russian = ink(text, "Очки", "font/font_ru");
   EXPECT_EQ(russian, ink(text, "Очки", "font/font_common")) << "Russian labels use the bold face";
   EXPECT_GT(russian, ink(plainText, "Очки", "font/font_common") * 23 / 20);
+}
+
+TEST_F(TextLayout, TheFacesOfOneLargeCollectionOpenOneAtATime) {
+  // The language list names Japanese and both Chinese scripts in their own faces of the
+  // Noto CJK collection, each some 2.3 MiB of tables: one is open at a time, and a name
+  // drawn again after the others looks the same.
+  const auto draw = [this](const char* utf8, const char* font) {
+    TextStyle style;
+    style.fontPath = font;
+    style.pixelSize = 32;
+    SurfacePtr s = text.Render(utf8, style);
+    std::vector<uint8_t> pixels;
+    if (!s) return pixels;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+      pixels.insert(pixels.end(), row, row + s->w * 4);
+    }
+    return pixels;
+  };
+  const std::vector<uint8_t> japanese = draw("日本語", "font/font_jp");
+  ASSERT_FALSE(japanese.empty());
+  const size_t withOneCollectionFace = text.OpenFontCount();
+  EXPECT_FALSE(draw("简体中文", "font/font_zh_cn").empty());
+  EXPECT_FALSE(draw("繁體中文", "font/font_zh_tw").empty());
+  EXPECT_EQ(text.OpenFontCount(), withOneCollectionFace) << "the Latin face and one face of the collection";
+  EXPECT_EQ(draw("日本語", "font/font_jp"), japanese);
 }
 
 struct FitCase {
