@@ -25,8 +25,6 @@ struct LinkSolverStats;
 int SatCountSolutions(const DotPuzzle& puzzle, int limit, LinkSolverStats& stats, const LevelSolution* known = nullptr,
                       int conflictBudget = -1);
 
-
-
 // The SAT search for more solutions of a board beside a known one (as above), which can
 // be taken up again where its conflict budget stopped it. `puzzle` must outlive it.
 class SatBesideKnown {
