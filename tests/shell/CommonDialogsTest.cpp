@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/Constant.h"
 #include "core/views/LanguageComponent.h"
+#include "core/views/SkinPalette.h"
 #include "core/GM.h"
 #include "core/EventCenter.h"
 #include "platform/ui/Motion.h"
@@ -19,6 +20,7 @@
 #include "shell/Pause.h"
 #include "shell/Setting.h"
 #include "shell/SettingLanguage.h"
+#include "shell/ToggleMark.h"
 #include "shell/Toast.h"
 #include "shell/ToastManager.h"
 #include "shell/Utils.h"
@@ -411,6 +413,21 @@ TEST_F(LanguageDialog, AToggleSwitchesTheLanguageOnceAndStoresIt) {
   d.m_toggles[1]->Click();
   EXPECT_EQ(Language::GetInstance().Id(), Language::kChinese);
   EXPECT_EQ(Language::GetText("TXT_NO_74010"), "设置");
+}
+
+TEST_F(LanguageDialog, TheRowsFollowTheSkin) {
+  // The toggles' backgrounds are set every frame from the first skin's colours: in the
+  // dark skin they must turn dark too, or the light names on them cannot be read.
+  GM::GetInstance().SetLocalSkinID(SkinPalette::kDarkSkin);
+  SettingLanguage& d = Open();
+  for (ui::Toggle* t : d.m_toggles) {
+    const ToggleMark* mark = t->Owner().GetComponent<ToggleMark>();
+    ASSERT_NE(mark, nullptr);
+    const ui::Color shown = mark->image->color;
+    EXPECT_EQ(shown, SkinPalette::Map(t->IsOn() ? mark->onColor : mark->offColor, SkinRole::Surface, SkinPalette::kDarkSkin));
+    EXPECT_LT(shown.r + shown.g + shown.b, 1.5f) << "a dark row";
+  }
+  GM::GetInstance().SetLocalSkinID(SkinPalette::kDefaultSkin);
 }
 
 // Every language's name is drawn in that language's own font, in any current language and
